@@ -1,0 +1,52 @@
+// Failures of libraries, the network and the system as values: a fault may wrap one other or join
+// several, so a caller can ask whether any fault in the chain is of a kind.
+#pragma once
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace velkin::base {
+
+enum class FaultKind {
+  Generic,           // anything without a kind of its own
+  Canceled,          // the command's context was canceled (a signal)
+  DeadlineExceeded,  // the context's deadline passed
+  Timeout,           // an operation that reports itself as timed out
+  NameResolution,    // the host name did not resolve (also a lookup time-out)
+  Network,           // a failed connect, read or write on a socket (refused, reset)
+  Tls,               // certificate not trusted, wrong host, invalid, or not TLS at all
+  JsonRpc,           // a JSON-RPC error answer on the wire: rpcCode, message, rpcData
+  TokenRefusal,      // the token endpoint refused: httpStatus (0 when there was no response), retryAfter
+  Payload,           // carries a value of the caller's (payload), such as a failure record
+};
+
+struct Fault;
+using FaultPtr = std::shared_ptr<const Fault>;
+
+struct Fault {
+  FaultKind kind = FaultKind::Generic;
+  std::string message;
+  int64_t rpcCode = 0;
+  std::string rpcData;  // raw JSON text of a JSON-RPC error's data, empty when none
+  int httpStatus = 0;
+  std::string retryAfter;  // the Retry-After header as sent
+  std::any payload;
+  bool joined = false;           // causes are a join of several failures, not one wrapped failure
+  std::vector<FaultPtr> causes;  // one wrapped failure, or the members of a join
+
+  std::string text() const;  // message, then ": " and the wrapped failure's text
+};
+
+FaultPtr makeFault(FaultKind kind, std::string message);
+FaultPtr wrapFault(std::string message, FaultPtr cause);
+FaultPtr joinFaults(std::vector<FaultPtr> members);
+
+// Depth-first over the chain, the fault itself first; stops at the first fault for which visit
+// returns true and gives it.
+FaultPtr findFault(const FaultPtr& fault, const std::function<bool(const Fault&)>& visit);
+bool hasFault(const FaultPtr& fault, FaultKind kind);
+
+}  // namespace velkin::base

@@ -1,0 +1,54 @@
+// UTF-8 and Unicode text helpers.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace velkin::text {
+
+inline constexpr char32_t replacementChar = 0xFFFD;
+
+struct Rune {
+  char32_t cp = replacementChar;  // U+FFFD for an invalid sequence
+  size_t size = 1;                // bytes consumed; 1 for an invalid byte, 0 at the end
+  bool valid = false;             // false for an invalid sequence (cp is U+FFFD, size 1)
+};
+
+// Decodes the rune starting at pos. Overlong forms, surrogates and values above U+10FFFF are invalid.
+Rune decodeRune(std::string_view s, size_t pos);
+void appendRune(std::string& out, char32_t cp);
+bool validUTF8(std::string_view s);
+// Code points; an invalid byte counts as one.
+size_t runeCount(std::string_view s);
+
+// Unicode White_Space (U+0009-000D, U+0020, U+0085, U+00A0, U+1680, U+2000-200A, U+2028, U+2029,
+// U+202F, U+205F, U+3000).
+bool isWhiteSpace(char32_t cp);
+std::string_view trimSpace(std::string_view s);
+bool isBlank(std::string_view s);  // empty or white space only
+
+// Unicode categories L, M, N, P, S, or the ASCII space.
+bool isPrintable(char32_t cp);
+// Control (Cc) or format (Cf) character.
+bool isControlOrFormat(char32_t cp);
+
+// Latin-1 control characters (U+0000-001F, U+007F-009F) become spaces; then the first n code points
+// are kept; then white space is trimmed at both ends.
+std::string bounded(std::string_view s, size_t n);
+// Latin-1 control characters become spaces; nothing else changes.
+std::string printable(std::string_view s);
+// Every character outside U+0020-007E becomes one space (an invalid byte too).
+std::string asciiOnly(std::string_view s);
+// One line for a person: control and format characters (line breaks among them) become spaces;
+// invalid bytes become U+FFFD.
+std::string oneLine(std::string_view s);
+
+// Double-quoted with \a \b \f \n \r \t \v \\ \", other control and invalid bytes as \xNN,
+// non-printable runes as \uNNNN or \UNNNNNNNN.
+std::string quote(std::string_view s);
+
+// Simple per-code-point lower-casing; invalid bytes are kept as they are.
+std::string toLower(std::string_view s);
+
+}  // namespace velkin::text
