@@ -7,7 +7,7 @@
 #include <system_error>
 #include <utility>
 
-#include <utf8proc.h>
+#include "base/text.h"
 
 namespace velkin::flags {
 
@@ -44,101 +44,6 @@ class StringValue final : public Value {
   std::string* target_;
 };
 
-// One UTF-8 sequence at pos: its code point and length, or length 0 when the byte there does not
-// start a valid sequence (overlong forms, surrogates and values above U+10FFFF are invalid).
-std::pair<char32_t, size_t> decodeUtf8(std::string_view s, size_t pos) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char b0 = byte(pos);
-  if (b0 < 0x80) return {b0, 1};
-  size_t len = 0;
-  char32_t cp = 0;
-  char32_t min = 0;
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    len = 2, cp = b0 & 0x1F, min = 0x80;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    len = 3, cp = b0 & 0x0F, min = 0x800;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    len = 4, cp = b0 & 0x07, min = 0x10000;
-  } else {
-    return {0, 0};
-  }
-  if (pos + len > s.size()) return {0, 0};
-  for (size_t i = 1; i < len; ++i) {
-    const unsigned char b = byte(pos + i);
-    if ((b & 0xC0) != 0x80) return {0, 0};
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {0, 0};
-  return {cp, len};
-}
-
-bool printableRune(char32_t cp) {
-  if (cp == ' ') return true;
-  switch (utf8proc_category(static_cast<utf8proc_int32_t>(cp))) {
-    case UTF8PROC_CATEGORY_LU: case UTF8PROC_CATEGORY_LL: case UTF8PROC_CATEGORY_LT:
-    case UTF8PROC_CATEGORY_LM: case UTF8PROC_CATEGORY_LO: case UTF8PROC_CATEGORY_MN:
-    case UTF8PROC_CATEGORY_MC: case UTF8PROC_CATEGORY_ME: case UTF8PROC_CATEGORY_ND:
-    case UTF8PROC_CATEGORY_NL: case UTF8PROC_CATEGORY_NO: case UTF8PROC_CATEGORY_PC:
-    case UTF8PROC_CATEGORY_PD: case UTF8PROC_CATEGORY_PS: case UTF8PROC_CATEGORY_PE:
-    case UTF8PROC_CATEGORY_PI: case UTF8PROC_CATEGORY_PF: case UTF8PROC_CATEGORY_PO:
-    case UTF8PROC_CATEGORY_SM: case UTF8PROC_CATEGORY_SC: case UTF8PROC_CATEGORY_SK:
-    case UTF8PROC_CATEGORY_SO:
-      return true;
-    default:
-      return false;
-  }
-}
-
-void appendHex(std::string& out, uint32_t v, int digits) {
-  constexpr std::string_view hex = "0123456789abcdef";
-  for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out += hex[(v >> shift) & 0xF];
-}
-
-// The value in double quotes, escaped the way failure texts show it.
-std::string quoteValue(std::string_view s) {
-  std::string out = "\"";
-  size_t pos = 0;
-  while (pos < s.size()) {
-    auto [cp, len] = decodeUtf8(s, pos);
-    if (len == 0) {
-      out += "\\x";
-      appendHex(out, static_cast<unsigned char>(s[pos]), 2);
-      ++pos;
-      continue;
-    }
-    if (cp == '"' || cp == '\\') {
-      out += '\\';
-      out += static_cast<char>(cp);
-    } else if (printableRune(cp)) {
-      out.append(s.substr(pos, len));
-    } else {
-      switch (cp) {
-        case '\a': out += "\\a"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\v': out += "\\v"; break;
-        default:
-          if (cp < ' ' || cp == 0x7F) {
-            out += "\\x";
-            appendHex(out, cp, 2);
-          } else if (cp < 0x10000) {
-            out += "\\u";
-            appendHex(out, cp, 4);
-          } else {
-            out += "\\U";
-            appendHex(out, cp, 8);
-          }
-      }
-    }
-    pos += len;
-  }
-  out += '"';
-  return out;
-}
-
 ParseError failure(ParseError::Kind kind, std::string name, std::string text) {
   return ParseError{kind, std::move(name), std::move(text)};
 }
@@ -150,7 +55,7 @@ FlagSet::FlagSet(std::string name) : name_(std::move(name)) {}
 void FlagSet::var(Value* value, std::string name, std::string usage) {
   if (value == nullptr) throw std::logic_error("flag " + name + " has no value");
   if (name.empty() || name.front() == '-' || name.find('=') != std::string::npos) {
-    throw std::logic_error("flag name " + quoteValue(name) + " cannot be given on a command line");
+    throw std::logic_error("flag name " + text::quote(name) + " cannot be given on a command line");
   }
   if (lookup(name) != nullptr) throw std::logic_error(name_ + " flag redefined: " + name);
   flags_.push_back(Flag{std::move(name), std::move(usage), value});
@@ -222,7 +127,7 @@ std::optional<ParseError> FlagSet::parse(const std::vector<std::string>& words) 
       if (value) {
         if (auto reason = flag->value->set(*value)) {
           return finish(failure(Kind::InvalidValue, flagName,
-                                "invalid boolean value " + quoteValue(*value) + " for -" + flagName + ": " + *reason));
+                                "invalid boolean value " + text::quote(*value) + " for -" + flagName + ": " + *reason));
         }
       } else if (auto reason = flag->value->set("true")) {
         return finish(failure(Kind::InvalidBool, flagName, "invalid boolean flag " + flagName + ": " + *reason));
@@ -236,7 +141,7 @@ std::optional<ParseError> FlagSet::parse(const std::vector<std::string>& words) 
       }
       if (auto reason = flag->value->set(*value)) {
         return finish(failure(Kind::InvalidValue, flagName,
-                              "invalid value " + quoteValue(*value) + " for flag -" + flagName + ": " + *reason));
+                              "invalid value " + text::quote(*value) + " for flag -" + flagName + ": " + *reason));
       }
     }
     if (!wasSet(flagName)) setNames_.push_back(flagName);
