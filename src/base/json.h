@@ -37,8 +37,8 @@ class Object {
   Value* find(std::string_view key);
   bool contains(std::string_view key) const { return find(key) != nullptr; }
   bool erase(std::string_view key);
-  size_t size() const { return members_.size(); }
-  bool empty() const { return members_.empty(); }
+  size_t size() const;
+  bool empty() const;
   // Members in stored order (insertion order, whatever the kind).
   const std::vector<Member>& members() const { return members_; }
   // Members in the order the writer uses: byte order of keys for maps, stored order for records.
@@ -99,6 +99,9 @@ class Value {
  private:
   std::variant<std::monostate, bool, Number, std::string, Array, Object> v_;
 };
+
+inline size_t Object::size() const { return members_.size(); }
+inline bool Object::empty() const { return members_.empty(); }
 
 struct ParseError {
   std::string message;  // such as "invalid character 'x' looking for beginning of value"
