@@ -250,10 +250,8 @@ TEST(ToolDocs, EachWrittenHalfNamesItsToolsInOrder) {
   const std::span<const ToolDoc> halves[] = {firstToolDocs(), secondToolDocs()};
   for (size_t h = 0; h < 2; ++h) {
     if (halves[h].empty()) continue;
-    ASSERT_LE(halves[h].size(), kHalf) << "half " << h + 1;  // WIP: EQ once the half is written
-    for (size_t i = 0; i < halves[h].size(); ++i) {
-      EXPECT_EQ(halves[h][i].name, kToolNames[h * kHalf + i]) << i;
-    }
+    ASSERT_EQ(halves[h].size(), kHalf) << "half " << h + 1;
+    for (size_t i = 0; i < kHalf; ++i) EXPECT_EQ(halves[h][i].name, kToolNames[h * kHalf + i]) << i;
   }
 }
 
