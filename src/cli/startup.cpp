@@ -5,6 +5,7 @@
 
 #include <exception>
 
+#include "cli/catalogue.h"
 #include "cli/debug_log.h"
 #include "cli/flag_error.h"
 
@@ -34,6 +35,7 @@ void buildCatalogues() {
   if (built) return;
   buildFlagErrorPatterns();
   buildRequestIDPattern();
+  buildCatalogue();
   built = true;
 }
 
