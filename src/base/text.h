@@ -17,7 +17,9 @@ struct Rune {
 
 // Decodes the rune starting at pos. Overlong forms, surrogates and values above U+10FFFF are invalid.
 Rune decodeRune(std::string_view s, size_t pos);
+// Surrogates and values above U+10FFFF are written as U+FFFD.
 void appendRune(std::string& out, char32_t cp);
+std::string encodeRune(char32_t cp);
 bool validUTF8(std::string_view s);
 // Code points; an invalid byte counts as one.
 size_t runeCount(std::string_view s);
@@ -34,14 +36,15 @@ bool isPrintable(char32_t cp);
 bool isControlOrFormat(char32_t cp);
 
 // Latin-1 control characters (U+0000-001F, U+007F-009F) become spaces; then the first n code points
-// are kept; then white space is trimmed at both ends.
+// are kept; then white space is trimmed at both ends. An invalid byte counts as one and becomes U+FFFD.
 std::string bounded(std::string_view s, size_t n);
-// Latin-1 control characters become spaces; nothing else changes.
+// Latin-1 control characters become spaces; nothing else changes (invalid bytes stay as they are).
 std::string printable(std::string_view s);
 // Every character outside U+0020-007E becomes one space (an invalid byte too).
 std::string asciiOnly(std::string_view s);
-// One line for a person: control and format characters (line breaks among them) become spaces;
-// invalid bytes become U+FFFD.
+// One line for a person: Latin-1 controls, format characters (Cf) other than the zero-width
+// non-joiner and joiner (U+200C, U+200D), and U+2028, U+2029 become spaces; invalid bytes become
+// U+FFFD. Not trimmed or cut.
 std::string oneLine(std::string_view s);
 
 // Double-quoted with \a \b \f \n \r \t \v \\ \", other control and invalid bytes as \xNN,
