@@ -3,6 +3,8 @@
 #include <re2/re2.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 #include "base/text.h"
 #include "cli/failure_patterns.h"
@@ -37,6 +39,16 @@ std::string join(std::span<const std::string> items, std::string_view sep) {
 }
 
 }  // namespace
+
+CommandsOf commandsOfVerbs(std::span<const verbSpec* const> verbs) {
+  auto byTool = std::make_shared<std::map<std::string, std::vector<std::string>, std::less<>>>();
+  for (const verbSpec* v : verbs)
+    if (v) (*byTool)[v->tool].push_back(v->command());
+  return [byTool](std::string_view tool) {
+    auto it = byTool->find(tool);
+    return it == byTool->end() ? std::vector<std::string>{} : it->second;
+  };
+}
 
 std::string withToolCommands(std::string_view hint, std::string_view message, const CommandsOf& commandsOf) {
   std::vector<std::string> phrases;
@@ -124,6 +136,13 @@ Error verbRefusal(std::string_view word, std::string_view noun, std::span<const 
   message += "; run velkin help ";
   message += noun;
   return usageError(std::move(message));
+}
+
+Error verbRefusal(std::string_view word, const nounSpec& noun) {
+  std::vector<std::string> names;
+  for (const verbSpec* v : noun.verbs)
+    if (v) names.push_back(v->name);
+  return verbRefusal(word, noun.name, names);
 }
 
 }  // namespace velkin::cli

@@ -129,5 +129,34 @@ TEST(ToolCommands, VerbRefusal) {
             "unknown verb for task; verbs: add, get, list; run velkin help task");
 }
 
+verbSpec fakeVerb(std::string noun, std::string name, std::string tool) {
+  verbSpec v;
+  v.noun = std::move(noun);
+  v.name = std::move(name);
+  v.tool = std::move(tool);
+  return v;
+}
+
+TEST_F(ToolCommandsTest, FromCatalogueVerbs) {
+  const verbSpec status = fakeVerb("", "status", "get_status");
+  const verbSpec done = fakeVerb("task", "done", "set_task_status");
+  const verbSpec get = fakeVerb("task", "get", "get_task");
+  const verbSpec setStatus = fakeVerb("task", "status", "set_task_status");
+  const verbSpec limits = fakeVerb("workspace", "limits", "get_status");
+  const verbSpec* verbs[] = {&status, &done, &get, &setStatus, &limits};
+  CommandsOf commandsOf = commandsOfVerbs(verbs);
+  EXPECT_EQ(commandsOf("set_task_status"), (std::vector<std::string>{"task done", "task status"}));
+  EXPECT_EQ(commandsOf("get_status"), (std::vector<std::string>{"status", "workspace limits"}));
+  EXPECT_TRUE(commandsOf("list_tasks").empty());
+  EXPECT_EQ(withToolCommands("", "get_status", commandsOf),
+            "on the command line, run velkin status or velkin workspace limits for the call the message names");
+
+  EXPECT_EQ(unknownStatusHint(setStatus, json::Object{}), unknownStatusHint("set_task_status", json::Object{}));
+
+  nounSpec document{"document", "documents", 2, {&get, &done}};
+  EXPECT_EQ(verbRefusal("unknown", document).message,
+            "unknown verb for document; verbs: get, done, import, export; run velkin help document");
+}
+
 }  // namespace
 }  // namespace velkin::cli
