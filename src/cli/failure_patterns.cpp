@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "cli/startup.h"
+
 namespace velkin::cli {
 namespace {
 
@@ -34,7 +36,7 @@ std::unique_ptr<re2::RE2> compileFailurePattern(std::string_view name, std::stri
   options.set_log_errors(false);
   auto re = std::make_unique<re2::RE2>(re2::StringPiece(pattern.data(), pattern.size()), options);
   if (!re->ok())
-    throw std::runtime_error("cli: the " + std::string(name) + " pattern: " + re->error());
+    throw CatalogueFailure("cli: the " + std::string(name) + " pattern: " + re->error());
   return re;
 }
 

@@ -16,7 +16,7 @@ inline constexpr std::string_view toolErrorPatternText =
 // A lower-case word with at least one underscore: the shape of a tool name.
 inline constexpr std::string_view snakeWordPatternText = R"(\b[a-z]+(?:_[a-z]+)+\b)";
 
-// Compiles the patterns; throws std::runtime_error ("cli: ...") when one does not compile.
+// Compiles the patterns; throws CatalogueFailure ("cli: ...") when one does not compile.
 // Safe to call again: later calls do nothing.
 void buildFailureTables();
 
@@ -24,7 +24,7 @@ void buildFailureTables();
 const re2::RE2& toolErrorPattern();
 const re2::RE2& snakeWordPattern();
 
-// One pattern in byte (Latin-1) mode, so that any byte matches "."; throws std::runtime_error
+// One pattern in byte (Latin-1) mode, so that any byte matches "."; throws CatalogueFailure
 // "cli: the <name> pattern: <error>" when it does not compile.
 std::unique_ptr<re2::RE2> compileFailurePattern(std::string_view name, std::string_view pattern);
 
