@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "cli/debug_log.h"
+#include "cli/failure_patterns.h"
 #include "cli/flag_error.h"
 
 namespace velkin::cli {
@@ -34,6 +35,7 @@ void buildCatalogues() {
   if (built) return;
   buildFlagErrorPatterns();
   buildRequestIDPattern();
+  buildFailureTables();
   built = true;
 }
 
