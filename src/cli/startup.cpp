@@ -39,9 +39,11 @@ void buildCatalogues() {
   built = true;
 }
 
-bool buildCataloguesOrReport(int errFd) {
+bool buildCataloguesOrReport(int errFd) { return buildOrReport(buildCatalogues, errFd); }
+
+bool buildOrReport(const std::function<void()>& build, int errFd) {
   try {
-    buildCatalogues();
+    build();
     return true;
   } catch (const CatalogueFailure& failure) {
     writeAll(errFd, std::string(failure.what()) + "\n");
