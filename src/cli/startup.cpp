@@ -5,6 +5,7 @@
 
 #include <exception>
 
+#include "cli/catalogue.h"
 #include "cli/debug_log.h"
 #include "cli/failure_patterns.h"
 #include "cli/flag_error.h"
@@ -36,6 +37,7 @@ void buildCatalogues() {
   buildFlagErrorPatterns();
   buildRequestIDPattern();
   buildFailureTables();
+  buildCatalogue();
   built = true;
 }
 
