@@ -3,42 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "core/records_area.h"
+#include "core/records_plan.h"
+#include "core/records_project.h"
 #include "core/records_task.h"
+#include "core/records_workspace.h"
 
 namespace velkin::core {
 namespace {
-
-// Twins of records kept elsewhere, with the fields these tests need.
-constexpr FieldDef kLoopFormatFields[] = {
-    {"loop", "Loop", FieldType::Text, JsonOption::None},
-    {"text", "Text", FieldType::Text, JsonOption::None, true},
-    {"expected_revision", "ExpectedRevision", FieldType::Integer, JsonOption::None},
-    {"", "WorkSessionArg", FieldType::Embedded, JsonOption::None, false, false, "", &records::WorkSessionArg},
-};
-constexpr RecordDef kLoopFormat{"LoopFormatInput", kLoopFormatFields};
-
-constexpr FieldDef kReviewFields[] = {
-    {"date", "Date", FieldType::Text, JsonOption::None},
-    {"questions", "Questions", FieldType::TextList, JsonOption::OmitZero, true},
-    {"adjustment_window", "AdjustmentWindow", FieldType::Record, JsonOption::OmitZero, true, false, "",
-     &records::Window},
-};
-constexpr RecordDef kReview{"ReviewInput", kReviewFields};
-
-constexpr FieldDef kMilestoneFields[] = {
-    {"project_id", "ProjectID", FieldType::Text, JsonOption::None},
-    {"sort_order", "SortOrder", FieldType::Integer, JsonOption::OmitZero, true},
-};
-constexpr RecordDef kMilestone{"MilestoneSaveInput", kMilestoneFields};
-
-constexpr FieldDef kSetMemberFields[] = {
-    {"workspace_id", "WorkspaceID", FieldType::Text, JsonOption::None},
-    {"account_id", "AccountID", FieldType::Text, JsonOption::OmitEmpty},
-    {"role", "Role", FieldType::Text, JsonOption::OmitEmpty},
-    {"removed", "Removed", FieldType::Boolean, JsonOption::OmitEmpty, false, true},
-    {"", "WorkSessionArg", FieldType::Embedded, JsonOption::None, false, false, "", &records::WorkSessionArg},
-};
-constexpr RecordDef kSetMember{"SetMemberInput", kSetMemberFields};
 
 // Decodes text into a fresh record of def and writes it back; the failure text, if any, in error.
 std::string roundTrip(const RecordDef& def, std::string_view text, std::string* error = nullptr) {
@@ -79,28 +50,28 @@ TEST(RecordJson, PatchTitleStates) {
 }
 
 TEST(RecordJson, PatchListAndWindow) {
-  EXPECT_EQ(roundTrip(kReview, R"({"questions":[]})"), R"({"date":"","questions":[]})");
-  EXPECT_EQ(roundTrip(kReview, R"({"questions":null})"), R"({"date":"","questions":null})");
-  EXPECT_EQ(roundTrip(kReview, R"({"questions":["a"]})"), R"({"date":"","questions":["a"]})");
+  EXPECT_EQ(roundTrip(records::ReviewInput, R"({"questions":[]})"), R"({"date":"","expected_revision":0,"questions":[]})");
+  EXPECT_EQ(roundTrip(records::ReviewInput, R"({"questions":null})"), R"({"date":"","expected_revision":0,"questions":null})");
+  EXPECT_EQ(roundTrip(records::ReviewInput, R"({"questions":["a"]})"), R"({"date":"","expected_revision":0,"questions":["a"]})");
 
-  RecordValue rv(kReview);
+  RecordValue rv(records::ReviewInput);
   ASSERT_EQ(decodeRecord(rv, R"({"adjustment_window":{"from":"2025-03-01"}})"), nullptr);
   ASSERT_EQ(rv.state("adjustment_window"), FieldState::Set);
-  EXPECT_EQ(rv.encodeText(), R"({"date":"","adjustment_window":{"from":"2025-03-01","through":""}})");
+  EXPECT_EQ(rv.encodeText(), R"({"date":"","expected_revision":0,"adjustment_window":{"from":"2025-03-01","through":""}})");
 }
 
 TEST(RecordJson, PatchIntegerTypeFailure) {
   std::string error;
-  roundTrip(kMilestone, R"({"sort_order":"3"})", &error);
+  roundTrip(records::MilestoneSaveInput, R"({"sort_order":"3"})", &error);
   EXPECT_EQ(error, "json: cannot unmarshal string into Go struct field MilestoneSaveInput.sort_order of type int64");
-  EXPECT_EQ(roundTrip(kMilestone, R"({"sort_order":3})", &error), R"({"project_id":"","sort_order":3})");
+  EXPECT_EQ(roundTrip(records::MilestoneSaveInput, R"({"sort_order":3})", &error), R"({"project_id":"","sort_order":3})");
   EXPECT_EQ(error, "");
 }
 
 TEST(RecordJson, RequiredPatchAlwaysWritten) {
-  EXPECT_EQ(roundTrip(kLoopFormat, R"({"loop":"morning"})"), R"({"loop":"morning","text":null,"expected_revision":0})");
-  EXPECT_EQ(roundTrip(kLoopFormat, R"({"text":null})"), R"({"loop":"","text":null,"expected_revision":0})");
-  EXPECT_EQ(roundTrip(kLoopFormat, R"({"text":""})"), R"({"loop":"","text":"","expected_revision":0})");
+  EXPECT_EQ(roundTrip(records::LoopFormatInput, R"({"loop":"morning"})"), R"({"workspace_id":"","loop":"morning","text":null,"expected_revision":0})");
+  EXPECT_EQ(roundTrip(records::LoopFormatInput, R"({"text":null})"), R"({"workspace_id":"","loop":"","text":null,"expected_revision":0})");
+  EXPECT_EQ(roundTrip(records::LoopFormatInput, R"({"text":""})"), R"({"workspace_id":"","loop":"","text":"","expected_revision":0})");
 }
 
 TEST(RecordJson, RequiredZeroAndFieldOrder) {
@@ -292,6 +263,24 @@ TEST(RecordJson, DecodeAsGivesKeptForm) {
   EXPECT_EQ(json::write(d.value), R"({"from":"","through":"b"})");
 }
 
+TEST(RecordJson, TimeFields) {
+  static constexpr FieldDef fields[] = {
+      {"at", "At", FieldType::Time, JsonOption::None},
+      {"since", "Since", FieldType::Time, JsonOption::OmitEmpty},
+      {"note", "Note", FieldType::Text, JsonOption::OmitEmpty},
+  };
+  static constexpr RecordDef def{"Stamped", fields};
+  // A point in time is never empty: its zero is written even under omitempty.
+  EXPECT_EQ(roundTrip(def, "{}"), R"({"at":"0001-01-01T00:00:00Z","since":"0001-01-01T00:00:00Z"})");
+  EXPECT_EQ(roundTrip(def, R"({"at":"2025-01-02T03:04:05Z"})"),
+            R"({"at":"2025-01-02T03:04:05Z","since":"0001-01-01T00:00:00Z"})");
+  // A time that is no text ends the decoding.
+  std::string error;
+  roundTrip(def, R"({"at":5,"note":"n"})", &error);
+  EXPECT_EQ(error, "json: cannot unmarshal number into Go struct field Stamped.at of type time.Time");
+  EXPECT_EQ(roundTrip(def, R"({"at":5,"note":"n"})"), R"({"at":"0001-01-01T00:00:00Z","since":"0001-01-01T00:00:00Z"})");
+}
+
 TEST(SetMemberValue, AccountIDSent) {
   struct Case {
     std::string_view input;
@@ -311,7 +300,7 @@ TEST(SetMemberValue, AccountIDSent) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.input));
-    SetMemberValue v(kSetMember);
+    SetMemberValue v(records::SetMemberInput);
     v.accountIDSent = !c.sent;
     ASSERT_EQ(v.UnmarshalJSON(c.input), nullptr);
     EXPECT_EQ(v.accountIDSent, c.sent);
@@ -320,7 +309,7 @@ TEST(SetMemberValue, AccountIDSent) {
 }
 
 TEST(SetMemberValue, FailureKeepsEarlierContents) {
-  SetMemberValue v(kSetMember);
+  SetMemberValue v(records::SetMemberInput);
   ASSERT_EQ(v.UnmarshalJSON(R"({"workspace_id":"w","account_id":"a1"})"), nullptr);
   for (std::string_view bad : {R"({"workspace_id":"x","removed":"yes"})", "[]", "{", R"({"role":1})"}) {
     SCOPED_TRACE(std::string(bad));
