@@ -209,7 +209,11 @@ std::optional<Value> Value::number(double x) {
   bool plain = magnitude == 0 || (magnitude >= 1e-6 && magnitude < 1e21);
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof buf, x, plain ? std::chars_format::fixed : std::chars_format::scientific);
-  return Value(Number{std::string(buf, res.ptr)});
+  std::string text(buf, res.ptr);
+  // A one-digit negative exponent loses its leading zero ("1e-07" -> "1e-7"), as encoding/json writes it.
+  size_t n = text.size();
+  if (!plain && n >= 4 && text[n - 4] == 'e' && text[n - 3] == '-' && text[n - 2] == '0') text.erase(n - 2, 1);
+  return Value(Number{std::move(text)});
 }
 
 std::optional<int64_t> Value::toInt64() const {

@@ -97,7 +97,7 @@ class Value {
 
   static Value integer(int64_t n);
   // Shortest text that reads back as the same double; plain digits when 1e-6 <= |x| < 1e21, else
-  // exponent form such as 1e-07 or 1e+21. Returns nullopt for NaN and infinities.
+  // exponent form such as 1e-7 or 1e+21. Returns nullopt for NaN and infinities.
   static std::optional<Value> number(double x);
   // The number text as given; the caller vouches that it is valid JSON number syntax.
   static Value numberText(std::string text) { return Value(Number{std::move(text)}); }
