@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "base/text.h"
+#include "cli/startup.h"
 #include "cli/verb_spec.h"
 
 namespace velkin::cli {
@@ -133,7 +134,7 @@ std::optional<std::string> flagValue::set(const std::string& text) {
 void initDatePattern() {
   if (datePattern) return;
   auto re = std::make_unique<RE2>(R"(^\d{4}-\d{2}-\d{2}$)");
-  if (!re->ok()) throw std::logic_error("date pattern: " + re->error());
+  if (!re->ok()) throw CatalogueFailure("date pattern: " + re->error());
   datePattern = std::move(re);
 }
 

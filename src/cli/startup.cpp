@@ -5,7 +5,9 @@
 
 #include <exception>
 
+#include "cli/catalogue.h"
 #include "cli/debug_log.h"
+#include "cli/failure_patterns.h"
 #include "cli/flag_error.h"
 
 namespace velkin::cli {
@@ -34,12 +36,16 @@ void buildCatalogues() {
   if (built) return;
   buildFlagErrorPatterns();
   buildRequestIDPattern();
+  buildFailureTables();
+  buildCatalogue();
   built = true;
 }
 
-bool buildCataloguesOrReport(int errFd) {
+bool buildCataloguesOrReport(int errFd) { return buildOrReport(buildCatalogues, errFd); }
+
+bool buildOrReport(const std::function<void()>& build, int errFd) {
   try {
-    buildCatalogues();
+    build();
     return true;
   } catch (const CatalogueFailure& failure) {
     writeAll(errFd, std::string(failure.what()) + "\n");
