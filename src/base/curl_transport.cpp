@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -479,7 +480,13 @@ Result CurlTransport::roundTrip(Request request) {
   }
   ex->wake = ex->lane->multi;
 
-  std::thread worker([ex] { run(ex); });
+  std::thread worker;
+  try {
+    worker = std::thread([ex] { run(ex); });
+  } catch (const std::system_error& e) {
+    curl_easy_reset(ex->lane->easy);
+    return failBeforeSending(ex->request, generic(ex->describe + ": no thread for the transfer: " + e.what()));
+  }
   std::unique_lock<std::mutex> lock(ex->mu);
   ex->cv.wait(lock, [&] { return ex->headReady || ex->finished; });
   if (!ex->headReady) {
