@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -30,6 +31,9 @@ class Object {
 
   Object() = default;
   static Object record();  // members written in insertion order
+  // A map object holding the members in order; a later member with the key of an earlier one replaces
+  // its value and the key keeps its first place.
+  static Object fromMembers(std::vector<Member> members);
 
   bool isRecord() const { return record_; }
   void set(std::string key, Value value);
@@ -37,7 +41,7 @@ class Object {
   Value* find(std::string_view key);
   bool contains(std::string_view key) const { return find(key) != nullptr; }
   bool erase(std::string_view key);
-  size_t size() const;
+  size_t size() const;  // defined below Value, which must be complete first
   bool empty() const;
   // Members in stored order (insertion order, whatever the kind).
   const std::vector<Member>& members() const { return members_; }
@@ -47,6 +51,8 @@ class Object {
   bool operator==(const Object& other) const;
 
  private:
+  friend class Value;  // copies and frees nested members without recursion
+
   std::vector<Member> members_;
   bool record_ = false;
 };
@@ -64,10 +70,34 @@ class Value {
   Value(const char* s) : v_(std::string(s)) {}
   Value(Array a) : v_(std::move(a)) {}
   Value(Object o) : v_(std::move(o)) {}
+  // Copying, comparing and freeing go through nested containers one level at a time, so a deeply
+  // nested value does not exhaust the stack.
+  Value(const Value& other) { copyFrom(other); }
+  Value(Value&&) noexcept = default;
+  Value& operator=(const Value& other);
+  Value& operator=(Value&&) noexcept = default;
+  ~Value() {
+    if (isArray() || isObject()) releaseChildren();
+  }
+  // An integer becomes a number (rather than converting to bool).
+  template <class T>
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
+             !std::is_same_v<T, wchar_t> && !std::is_same_v<T, char8_t> && !std::is_same_v<T, char16_t> &&
+             !std::is_same_v<T, char32_t>)
+  Value(T n) : v_(Number{std::to_string(n)}) {}
+  // Refused: a double goes through number(), which rejects NaN and infinities; a character or a
+  // pointer other than to text is no JSON value and would otherwise convert to bool.
+  template <class T>
+    requires(std::is_floating_point_v<T> || std::is_same_v<T, char> || std::is_same_v<T, wchar_t> ||
+             std::is_same_v<T, char8_t> || std::is_same_v<T, char16_t> || std::is_same_v<T, char32_t>)
+  Value(T) = delete;
+  template <class T>
+    requires(!std::is_same_v<std::remove_cv_t<T>, char>)
+  Value(T*) = delete;
 
   static Value integer(int64_t n);
   // Shortest text that reads back as the same double; plain digits when 1e-6 <= |x| < 1e21, else
-  // exponent form such as 1e-07 or 1e+21. Returns nullopt for NaN and infinities.
+  // exponent form such as 1e-7 or 1e+21. Returns nullopt for NaN and infinities.
   static std::optional<Value> number(double x);
   // The number text as given; the caller vouches that it is valid JSON number syntax.
   static Value numberText(std::string text) { return Value(Number{std::move(text)}); }
@@ -94,9 +124,12 @@ class Value {
   // The number as a double when it is a number and in range.
   std::optional<double> toDouble() const;
 
-  bool operator==(const Value& other) const { return v_ == other.v_; }
+  bool operator==(const Value& other) const;
 
  private:
+  void copyFrom(const Value& source);
+  void releaseChildren() noexcept;
+
   std::variant<std::monostate, bool, Number, std::string, Array, Object> v_;
 };
 
