@@ -89,16 +89,93 @@ std::vector<const Object::Member*> Object::ordered() const {
   return out;
 }
 
-bool Object::operator==(const Object& other) const {
-  if (members_.size() != other.members_.size()) return false;
-  if (record_ && other.record_) return members_ == other.members_;
+namespace {
+
+using ValuePairs = std::vector<std::pair<const Value*, const Value*>>;
+
+// Adds the pairs of member values that must match to work; false when the keys already differ.
+bool pairMembers(const Object& a, const Object& b, ValuePairs& work) {
+  if (a.size() != b.size()) return false;
   // Keys are unique on both sides, so members sorted by key line up exactly when the objects match.
-  auto mine = byKey(members_);
-  auto theirs = byKey(other.members_);
-  for (size_t i = 0; i < mine.size(); ++i) {
-    if (mine[i]->first != theirs[i]->first || !(mine[i]->second == theirs[i]->second)) return false;
+  bool inOrder = a.isRecord() && b.isRecord();
+  auto x = inOrder ? a.ordered() : byKey(a.members());
+  auto y = inOrder ? b.ordered() : byKey(b.members());
+  for (size_t i = 0; i < x.size(); ++i) {
+    if (x[i]->first != y[i]->first) return false;
+    work.emplace_back(&x[i]->second, &y[i]->second);
   }
   return true;
+}
+
+bool allEqual(ValuePairs& work) {
+  while (!work.empty()) {
+    auto [a, b] = work.back();
+    work.pop_back();
+    if (a->type() != b->type()) return false;
+    switch (a->type()) {
+      case Type::Null: break;
+      case Type::Boolean:
+        if (a->asBool() != b->asBool()) return false;
+        break;
+      case Type::Number:
+        if (a->asNumber() != b->asNumber()) return false;
+        break;
+      case Type::String:
+        if (a->asString() != b->asString()) return false;
+        break;
+      case Type::Array: {
+        const Array& x = a->asArray();
+        const Array& y = b->asArray();
+        if (x.size() != y.size()) return false;
+        for (size_t i = 0; i < x.size(); ++i) work.emplace_back(&x[i], &y[i]);
+        break;
+      }
+      case Type::Object:
+        if (!pairMembers(a->asObject(), b->asObject(), work)) return false;
+        break;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Object::operator==(const Object& other) const {
+  ValuePairs work;
+  return pairMembers(*this, other, work) && allEqual(work);
+}
+
+bool Value::operator==(const Value& other) const {
+  ValuePairs work{{this, &other}};
+  return allEqual(work);
+}
+
+Value& Value::operator=(const Value& other) {
+  if (this != &other) *this = Value(other);
+  return *this;
+}
+
+void Value::copyFrom(const Value& source) {
+  // Each container is made with empty places for its children, which are filled in later.
+  std::vector<std::pair<const Value*, Value*>> work{{&source, this}};
+  while (!work.empty()) {
+    auto [from, to] = work.back();
+    work.pop_back();
+    if (const auto* a = std::get_if<Array>(&from->v_)) {
+      Array& out = to->v_.emplace<Array>(a->size());
+      for (size_t i = 0; i < a->size(); ++i) work.emplace_back(&(*a)[i], &out[i]);
+    } else if (const auto* o = std::get_if<Object>(&from->v_)) {
+      Object& out = to->v_.emplace<Object>();
+      out.record_ = o->record_;
+      out.members_.resize(o->members_.size());
+      for (size_t i = 0; i < o->members_.size(); ++i) {
+        out.members_[i].first = o->members_[i].first;
+        work.emplace_back(&o->members_[i].second, &out.members_[i].second);
+      }
+    } else {
+      to->v_ = from->v_;
+    }
+  }
 }
 
 void Value::releaseChildren() noexcept {
@@ -132,7 +209,11 @@ std::optional<Value> Value::number(double x) {
   bool plain = magnitude == 0 || (magnitude >= 1e-6 && magnitude < 1e21);
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof buf, x, plain ? std::chars_format::fixed : std::chars_format::scientific);
-  return Value(Number{std::string(buf, res.ptr)});
+  std::string text(buf, res.ptr);
+  // A one-digit negative exponent loses its leading zero ("1e-07" -> "1e-7"), as encoding/json writes it.
+  size_t n = text.size();
+  if (!plain && n >= 4 && text[n - 4] == 'e' && text[n - 3] == '-' && text[n - 2] == '0') text.erase(n - 2, 1);
+  return Value(Number{std::move(text)});
 }
 
 std::optional<int64_t> Value::toInt64() const {

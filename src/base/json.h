@@ -51,7 +51,7 @@ class Object {
   bool operator==(const Object& other) const;
 
  private:
-  friend class Value;  // frees nested members without recursion
+  friend class Value;  // copies and frees nested members without recursion
 
   std::vector<Member> members_;
   bool record_ = false;
@@ -70,11 +70,12 @@ class Value {
   Value(const char* s) : v_(std::string(s)) {}
   Value(Array a) : v_(std::move(a)) {}
   Value(Object o) : v_(std::move(o)) {}
-  Value(const Value&) = default;
+  // Copying, comparing and freeing go through nested containers one level at a time, so a deeply
+  // nested value does not exhaust the stack.
+  Value(const Value& other) { copyFrom(other); }
   Value(Value&&) noexcept = default;
-  Value& operator=(const Value&) = default;
+  Value& operator=(const Value& other);
   Value& operator=(Value&&) noexcept = default;
-  // Frees nested containers one level at a time, so a deeply nested value does not exhaust the stack.
   ~Value() {
     if (isArray() || isObject()) releaseChildren();
   }
@@ -96,7 +97,7 @@ class Value {
 
   static Value integer(int64_t n);
   // Shortest text that reads back as the same double; plain digits when 1e-6 <= |x| < 1e21, else
-  // exponent form such as 1e-07 or 1e+21. Returns nullopt for NaN and infinities.
+  // exponent form such as 1e-7 or 1e+21. Returns nullopt for NaN and infinities.
   static std::optional<Value> number(double x);
   // The number text as given; the caller vouches that it is valid JSON number syntax.
   static Value numberText(std::string text) { return Value(Number{std::move(text)}); }
@@ -123,9 +124,10 @@ class Value {
   // The number as a double when it is a number and in range.
   std::optional<double> toDouble() const;
 
-  bool operator==(const Value& other) const { return v_ == other.v_; }
+  bool operator==(const Value& other) const;
 
  private:
+  void copyFrom(const Value& source);
   void releaseChildren() noexcept;
 
   std::variant<std::monostate, bool, Number, std::string, Array, Object> v_;

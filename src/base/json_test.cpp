@@ -193,6 +193,10 @@ TEST(JsonRead, DepthLimit) {
   Parsed ok = parse(deepest);
   ASSERT_TRUE(ok);
   EXPECT_EQ(write(*ok.value), deepest);
+  Value copy = *ok.value;
+  EXPECT_EQ(copy, *ok.value);
+  copy.asArray()[0].asArray()[0] = Value(1);
+  EXPECT_NE(copy, *ok.value);
   Parsed deep = parse(nested(limit + 1, "[", "]"));
   ASSERT_FALSE(deep);
   EXPECT_EQ(deep.error.message, "invalid character '[' exceeded max depth");
@@ -201,7 +205,9 @@ TEST(JsonRead, DepthLimit) {
   // Objects count as levels too: 9,999 objects around an empty one reach the limit exactly.
   std::string objects = nested(limit - 1, "{\"a\":", "}");
   const size_t inner = (limit - 1) * 5;
-  EXPECT_TRUE(parse(std::string(objects).insert(inner, "{}")));
+  Parsed deepObjects = parse(std::string(objects).insert(inner, "{}"));
+  ASSERT_TRUE(deepObjects);
+  EXPECT_EQ(parsed(write(*deepObjects.value, {.indent = true})), *deepObjects.value);
   Parsed tooDeep = parse(std::string(objects).insert(inner, "{\"a\":[]}"));
   ASSERT_FALSE(tooDeep);
   EXPECT_EQ(tooDeep.error.message, "invalid character '[' exceeded max depth");
@@ -330,8 +336,9 @@ TEST(JsonValue, NumberFromDouble) {
       {123456789.0, "123456789"},
       {1e-6, "0.000001"},
       {-1e-6, "-0.000001"},
-      {9.99e-7, "9.99e-07"},
-      {1e-7, "1e-07"},
+      {9.99e-7, "9.99e-7"},
+      {1e-7, "1e-7"},
+      {1.5e-10, "1.5e-10"},
       {1e20, "100000000000000000000"},
       {1e21, "1e+21"},
       {-1e21, "-1e+21"},
@@ -451,6 +458,15 @@ TEST(JsonObject, Equality) {
   EXPECT_EQ(r1, r3);
   EXPECT_EQ(r1, m1);  // a map on either side compares without order
   EXPECT_EQ(r2, m1);
+
+  // Copies keep the kind of object.
+  Value nested(Array{Value(r2), Value(m1)});
+  Value copied = nested;
+  EXPECT_TRUE(copied.asArray()[0].asObject().isRecord());
+  EXPECT_FALSE(copied.asArray()[1].asObject().isRecord());
+  EXPECT_EQ(write(copied), R"([{"b":2,"a":1},{"a":1,"b":2}])");
+  copied = copied.asArray()[0];
+  EXPECT_EQ(write(copied), R"({"b":2,"a":1})");
 
   // Numbers compare as text.
   EXPECT_NE(parsed("1.0"), parsed("1"));

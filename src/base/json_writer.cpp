@@ -1,5 +1,6 @@
 // The JSON writer: string escapes, number text, compact and indented layout.
 #include <string>
+#include <vector>
 
 #include "base/json.h"
 #include "base/json_utf8.h"
@@ -75,11 +76,25 @@ struct CountSink {
   void add(std::string_view v) { n += v.size(); }
 };
 
+// Writes values with an explicit stack of open containers, so nesting depth costs no call depth.
 class Writer {
  public:
   Writer(std::string& out, WriteOptions options) : out_(out), options_(options) {}
 
-  void value(const Value& v, size_t depth) {
+  void run(const Value& value) {
+    for (const Value* next = &value; next != nullptr; next = advance()) open(*next);
+  }
+
+ private:
+  // An open array or object and the index of its next element or member.
+  struct Frame {
+    const Array* array = nullptr;               // set for an array
+    std::vector<const Object::Member*> members;  // the members in writing order, for an object
+    size_t next = 0;
+  };
+
+  // Writes a scalar or an empty container whole; opens any other container.
+  void open(const Value& v) {
     switch (v.type()) {
       case Type::Null: out_ += "null"; break;
       case Type::Boolean: out_ += v.asBool() ? "true" : "false"; break;
@@ -89,44 +104,53 @@ class Writer {
         break;
       }
       case Type::String: writeString(out_, v.asString(), options_.escapeHTML); break;
-      case Type::Array: array(v.asArray(), depth); break;
-      case Type::Object: object(v.asObject(), depth); break;
+      case Type::Array:
+        if (v.asArray().empty()) {
+          out_ += "[]";
+        } else {
+          out_ += '[';
+          stack_.push_back(Frame{&v.asArray()});
+        }
+        break;
+      case Type::Object:
+        if (v.asObject().empty()) {
+          out_ += "{}";
+        } else {
+          out_ += '{';
+          stack_.push_back(Frame{nullptr, v.asObject().ordered()});
+        }
+        break;
     }
   }
 
- private:
-  void array(const Array& a, size_t depth) {
-    if (a.empty()) {
-      out_ += "[]";
-      return;
+  // Closes the containers that are done and writes what precedes the next value: the comma, the
+  // line break and, in an object, the key. Returns that value, or null when all is written.
+  const Value* advance() {
+    while (!stack_.empty()) {
+      Frame& f = stack_.back();
+      size_t size = f.array ? f.array->size() : f.members.size();
+      if (f.next == size) {
+        bool isArray = f.array != nullptr;
+        stack_.pop_back();
+        newline(stack_.size());
+        out_ += isArray ? ']' : '}';
+        continue;
+      }
+      if (f.next > 0) out_ += ',';
+      newline(stack_.size());
+      const Value* v = nullptr;
+      if (f.array) {
+        v = &(*f.array)[f.next];
+      } else {
+        const Object::Member* m = f.members[f.next];
+        writeString(out_, m->first, options_.escapeHTML);
+        out_ += options_.indent ? ": " : ":";
+        v = &m->second;
+      }
+      ++f.next;
+      return v;
     }
-    out_ += '[';
-    for (size_t i = 0; i < a.size(); ++i) {
-      if (i > 0) out_ += ',';
-      newline(depth + 1);
-      value(a[i], depth + 1);
-    }
-    newline(depth);
-    out_ += ']';
-  }
-
-  void object(const Object& o, size_t depth) {
-    if (o.empty()) {
-      out_ += "{}";
-      return;
-    }
-    out_ += '{';
-    bool first = true;
-    for (const Object::Member* m : o.ordered()) {
-      if (!first) out_ += ',';
-      first = false;
-      newline(depth + 1);
-      writeString(out_, m->first, options_.escapeHTML);
-      out_ += options_.indent ? ": " : ":";
-      value(m->second, depth + 1);
-    }
-    newline(depth);
-    out_ += '}';
+    return nullptr;
   }
 
   void newline(size_t depth) {
@@ -137,6 +161,7 @@ class Writer {
 
   std::string& out_;
   WriteOptions options_;
+  std::vector<Frame> stack_;
 };
 
 }  // namespace
@@ -153,7 +178,7 @@ size_t encodedLength(std::string_view s, bool escapeHTML) {
 }
 
 void write(std::string& out, const Value& value, WriteOptions options) {
-  Writer(out, options).value(value, 0);
+  Writer(out, options).run(value);
 }
 
 std::string write(const Value& value, WriteOptions options) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/record_counts_testing.h"
+#include "core/records_family_testing.h"
 
 namespace velkin::core {
 namespace {
@@ -33,6 +34,8 @@ TEST(RecordsArea, Counts) {
 }
 
 TEST(RecordsArea, TablesAreWellFormed) {
+  EXPECT_EQ(tabletest::nestedListFaults(records::areaInputRecords(), records::areaNestedRecords()),
+            std::vector<std::string>{});
   EXPECT_EQ(tabletest::tableFaults(records::areaInputRecords()), std::vector<std::string>{});
   EXPECT_EQ(tabletest::tableFaults(records::areaNestedRecords()), std::vector<std::string>{});
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/record_counts_testing.h"
+#include "core/records_family_testing.h"
 
 namespace velkin::core {
 namespace {
@@ -30,6 +31,8 @@ TEST(RecordsTask, Counts) {
 }
 
 TEST(RecordsTask, TablesAreWellFormed) {
+  EXPECT_EQ(tabletest::nestedListFaults(records::taskInputRecords(), records::taskNestedRecords()),
+            std::vector<std::string>{});
   EXPECT_EQ(tabletest::tableFaults(records::taskInputRecords()), std::vector<std::string>{});
 }
 

@@ -1,0 +1,28 @@
+// Absolute URLs split into their parts: scheme://userinfo@host:port/path?query#fragment.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velkin::base {
+
+struct Url {
+  std::string scheme;                   // lower case
+  std::optional<std::string> userinfo;  // set when an "@" stands in the authority, even if empty
+  std::string host;                     // without the brackets of an IPv6 literal
+  std::string port;                     // digits, empty when none
+  std::string path;                     // as written, from the first "/" after the authority
+  std::optional<std::string> query;     // after "?", set when a "?" is present
+  std::optional<std::string> fragment;  // after "#", set when a "#" is present
+  bool bracketed = false;               // the host was written in brackets
+
+  // host, or host in brackets when it was bracketed, then ":" and the port when there is one.
+  std::string hostPort() const;
+};
+
+// Parses text with a scheme and an authority ("//..."). Refuses control characters, a malformed
+// scheme, bad percent escapes, characters not allowed in a host, and a port that is not digits.
+std::optional<Url> parseUrl(std::string_view text);
+
+}  // namespace velkin::base

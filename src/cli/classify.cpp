@@ -1,0 +1,69 @@
+#include "cli/classify.h"
+
+#include <re2/re2.h>
+
+#include "base/text.h"
+#include "cli/error_fault.h"
+#include "cli/failure_patterns.h"
+#include "cli/rate_limit.h"
+#include "cli/server_error.h"
+
+namespace velkin::cli {
+namespace {
+
+// A JSON-RPC error code that only carries the failure it wraps; the walk looks past it.
+constexpr int64_t passedOverRpcCode = -32005;
+
+Error failure(int exit, std::string code, std::string message) {
+  Error e;
+  e.exit = exit;
+  e.code = std::move(code);
+  e.message = std::move(message);
+  return e;
+}
+
+Error unreachable(std::string message) { return failure(7, "unreachable", std::move(message)); }
+
+Error tokenRefusal(const base::Fault& f, std::chrono::system_clock::time_point now) {
+  if (f.httpStatus == 429) return rateLimited(f.retryAfter, now);
+  if (f.httpStatus >= 500) return failure(7, "dependency_error", "the sign-in service failed; try again");
+  return notSignedIn("session expired or revoked; run velkin login");
+}
+
+}  // namespace
+
+std::optional<WireError> protocolError(const base::FaultPtr& fault) {
+  auto hit = base::findFault(fault, [](const base::Fault& f) {
+    return f.kind == base::FaultKind::JsonRpc && f.rpcCode != passedOverRpcCode;
+  });
+  if (!hit) return std::nullopt;
+  return WireError{hit->rpcCode, hit->message, hit->rpcData};
+}
+
+std::optional<Error> classify(const base::FaultPtr& fault, const CommandsOf& commandsOf,
+                              std::chrono::system_clock::time_point now) {
+  using base::FaultKind;
+  if (!fault) return std::nullopt;
+  if (const Error* e = asError(fault)) return *e;
+  if (base::hasFault(fault, FaultKind::Canceled)) return failure(1, "canceled", "the command was canceled");
+  if (auto f = base::findFault(fault, [](const base::Fault& x) { return x.kind == FaultKind::TokenRefusal; }))
+    return tokenRefusal(*f, now);
+  if (base::hasFault(fault, FaultKind::Tls))
+    return unreachable("TLS failed: the endpoint's certificate is not trusted; check --endpoint");
+  if (base::hasFault(fault, FaultKind::NameResolution))
+    return unreachable("cannot resolve the endpoint's host; check --endpoint and your network");
+  if (base::hasFault(fault, FaultKind::Timeout) || base::hasFault(fault, FaultKind::DeadlineExceeded))
+    return unreachable("the endpoint did not answer in time; check --endpoint and your network");
+  if (base::hasFault(fault, FaultKind::Network))
+    return unreachable("cannot reach the endpoint; check --endpoint and your network");
+  if (auto wire = protocolError(fault)) {
+    const std::string_view message = text::trimSpace(wire->message);
+    if (re2::RE2::PartialMatch(re2::StringPiece(message.data(), message.size()), toolErrorPattern()))
+      return parseToolError(message, commandsOf);
+    return failure(9, "protocol_error",
+                   "the server answered with a protocol error (JSON-RPC " + std::to_string(wire->code) + ")");
+  }
+  return failure(1, "unexpected", "the command failed unexpectedly");
+}
+
+}  // namespace velkin::cli

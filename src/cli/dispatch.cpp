@@ -1,0 +1,55 @@
+#include "cli/dispatch.h"
+
+#include <array>
+
+#include "cli/flag_error.h"
+#include "cli/help.h"
+
+namespace velkin::cli {
+
+namespace {
+
+Result runVersion(App& app, const base::Context&, const Args& words) { return app.versionCommand(words); }
+
+// The client's own commands, tried before the catalogue.
+constexpr std::array<OwnCommand, 1> ownCommands = {{
+    {"version", runVersion},
+}};
+
+}  // namespace
+
+bool isHelpWord(std::string_view word) {
+  return word == "-h" || word == "-help" || word == "--h" || word == "--help";
+}
+
+const OwnCommand* findOwnCommand(std::string_view word) {
+  for (const auto& c : ownCommands)
+    if (c.name == word) return &c;
+  return nullptr;
+}
+
+Result App::run(const base::Context& ctx, const Args& args) {
+  auto fs = newFlagSet("velkin");
+  if (auto failure = fs->parse(args)) {
+    if (failure->kind == flags::ParseError::Kind::Help) {
+      stdOut->write(rootHelp());
+      return std::nullopt;
+    }
+    return flagError(*failure, "");
+  }
+  applyGlobals();
+  const Args& words = fs->args();
+  if (words.empty()) return usageError("missing command; run velkin help");
+  const std::string& word = words[0];
+  Args rest(words.begin() + 1, words.end());
+
+  if (const OwnCommand* own = findOwnCommand(word)) {
+    command = word;
+    return own->run(*this, ctx, rest);
+  }
+  if (auto done = dispatchTopLevelVerb(*this, ctx, word, rest)) return *done;
+  if (auto done = dispatchNoun(*this, ctx, word, rest)) return *done;
+  return usageError("unknown command; run velkin help");
+}
+
+}  // namespace velkin::cli

@@ -1,0 +1,19 @@
+#include "cli/pending_commands.h"
+
+namespace velkin::cli {
+
+Error notConnected() {
+  Error e;
+  e.exit = 1;
+  e.code = "not_connected";
+  e.message = "this build cannot reach the server yet";
+  return e;
+}
+
+Result callVerbTool(App&, const base::Context&, const verbSpec&, invocation&) { return notConnected(); }
+
+Result fileExport(App&, const base::Context&, const Args&) { return notConnected(); }
+
+Result fileImport(App&, const base::Context&, const Args&) { return notConnected(); }
+
+}  // namespace velkin::cli

@@ -1,0 +1,23 @@
+// Stand-ins for the parts of commands that reach the server, which this build cannot do yet. Each
+// fails with "not_connected" and is replaced when the server connection is built.
+#pragma once
+
+#include "base/context.h"
+#include "cli/app.h"
+#include "cli/error.h"
+#include "cli/parse.h"
+#include "cli/verb_spec.h"
+
+namespace velkin::cli {
+
+// exit 1, code "not_connected", "this build cannot reach the server yet".
+Error notConnected();
+
+// The tool call of a parsed verb.
+Result callVerbTool(App& app, const base::Context& ctx, const verbSpec& verb, invocation& call);
+
+// document export and document import.
+Result fileExport(App& app, const base::Context& ctx, const Args& words);
+Result fileImport(App& app, const base::Context& ctx, const Args& words);
+
+}  // namespace velkin::cli
