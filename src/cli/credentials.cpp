@@ -1,11 +1,9 @@
 #include "cli/credentials.h"
 
-#include <arpa/inet.h>
-
-#include <cstring>
-
 #include "base/files.h"
 #include "base/text.h"
+#include "base/url.h"
+#include "cli/app.h"
 
 namespace velkin::cli {
 
@@ -125,81 +123,6 @@ bool decodeField(credentials& c, size_t index, const json::Value& v) {
   return false;
 }
 
-// ---- addresses
-
-bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
-bool validPort(std::string_view port) {  // empty, or ":" and digits
-  if (port.empty()) return true;
-  if (port[0] != ':') return false;
-  for (char c : port.substr(1))
-    if (!isDigit(c)) return false;
-  return true;
-}
-
-// Characters an address may hold in its host, as written; escapes are checked apart.
-bool hostChar(char c) {
-  if (isAlpha(c) || isDigit(c) || static_cast<unsigned char>(c) >= 0x80) return true;
-  return std::strchr("-._~!$&'()*+,;=:[]<>\"", c) != nullptr && c != '\0';
-}
-
-bool validEscapes(std::string_view s) {
-  for (size_t i = 0; i < s.size(); i++) {
-    if (s[i] != '%') continue;
-    if (i + 2 >= s.size()) return false;
-    if (!isHex(s[i + 1]) || !isHex(s[i + 2])) return false;
-    i += 2;
-  }
-  return true;
-}
-
-// The host name of an absolute address's authority, without port or brackets; nothing when the
-// address does not parse, has no scheme or no authority. The scheme comes back in lower case.
-std::optional<std::string> hostOf(std::string_view address, std::string& scheme) {
-  for (char c : address)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return std::nullopt;
-  if (size_t hash = address.find('#'); hash != std::string_view::npos) address = address.substr(0, hash);
-  size_t colon = address.find(':');
-  if (colon == std::string_view::npos || colon == 0 || !isAlpha(address[0])) return std::nullopt;
-  for (char c : address.substr(0, colon))
-    if (!isAlpha(c) && !isDigit(c) && c != '+' && c != '-' && c != '.') return std::nullopt;
-  scheme = text::toLower(address.substr(0, colon));
-  std::string_view rest = address.substr(colon + 1);
-  if (size_t q = rest.find('?'); q != std::string_view::npos) rest = rest.substr(0, q);
-  if (rest.substr(0, 2) != "//") return std::nullopt;
-  rest.remove_prefix(2);
-  std::string_view authority = rest.substr(0, rest.find('/'));
-  if (size_t at = authority.rfind('@'); at != std::string_view::npos) authority = authority.substr(at + 1);
-  std::string_view host = authority;
-  if (!host.empty() && host[0] == '[') {
-    size_t close = host.find(']');
-    if (close == std::string_view::npos || !validPort(host.substr(close + 1))) return std::nullopt;
-    host = host.substr(1, close - 1);
-  } else if (size_t last = host.rfind(':'); last != std::string_view::npos) {
-    if (!validPort(host.substr(last))) return std::nullopt;
-    host = host.substr(0, last);
-  }
-  for (char c : host)
-    if (c != '%' && !hostChar(c)) return std::nullopt;
-  if (!validEscapes(host)) return std::nullopt;
-  return std::string(host);
-}
-
-// "localhost" in any case, or a loopback IPv4 or IPv6 address (an IPv4-mapped one too).
-bool loopback(const std::string& host) {
-  if (equalFoldASCII(host, "localhost")) return true;
-  unsigned char v4[4];
-  if (inet_pton(AF_INET, host.c_str(), v4) == 1) return v4[0] == 127;
-  unsigned char v6[16];
-  if (inet_pton(AF_INET6, host.c_str(), v6) != 1) return false;
-  static constexpr unsigned char one[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
-  static constexpr unsigned char mapped[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
-  if (std::memcmp(v6, one, 16) == 0) return true;
-  return std::memcmp(v6, mapped, 12) == 0 && v6[12] == 127;
-}
-
 // The text split at runs of white space, with none at either end.
 std::vector<std::string> splitFields(std::string_view s) {
   std::vector<std::string> out;
@@ -268,11 +191,10 @@ std::optional<credentials> decodeCredentials(std::string_view text) {
 
 bool secureURL(std::string_view address) {
   if (address.empty()) return true;
-  std::string scheme;
-  auto host = hostOf(address, scheme);
-  if (!host || host->empty()) return false;
-  if (scheme == "https") return true;
-  return scheme == "http" && loopback(*host);
+  auto url = base::parseUrl(address);
+  if (!url || url->host.empty()) return false;
+  if (url->scheme == "https") return true;
+  return url->scheme == "http" && loopbackHost(url->host);
 }
 
 void setToken(credentials& c, const tokenAnswer& token) {
