@@ -79,7 +79,8 @@ std::string nounHelp(const nounSpec& noun) {
   out += "\nVerbs:\n";
   for (const verbSpec* v : noun.verbs) out += verbRow(v->name, v->tool, v->summary);
   if (noun.name == "document") {
-    out += verbRow("import", "(more than one call)", "Save a local file as a new document, in as many calls as it takes");
+    out += verbRow("import", "(more than one call)",
+                   "Save a local file as a new document, in as many calls as it takes");
     out += verbRow("export", "(more than one call)", "Write a document to a local file");
   }
   out += "\nRun velkin " + name + " <verb> --help for the tool's description and the verb's flags.\n";
