@@ -47,7 +47,7 @@ std::string formatLocalRFC3339(system_clock::time_point t) {
   return out + buf;
 }
 
-std::optional<system_clock::time_point> parseRFC3339(std::string_view s) {
+std::optional<system_clock::time_point> parseRFC3339TimePoint(std::string_view s) {
   size_t pos = 0;
   auto y = digits(s, pos, 4);
   if (!y || !literal(s, pos, '-')) return std::nullopt;

@@ -14,6 +14,6 @@ std::string formatLocalRFC3339(std::chrono::system_clock::time_point t);
 
 // YYYY-MM-DDTHH:MM:SS, an optional fraction of a second, then "Z" or an offset +HH:MM or -HH:MM.
 // Fields out of range (a 31st of April, a 25th hour, second 60) are refused.
-std::optional<std::chrono::system_clock::time_point> parseRFC3339(std::string_view s);
+std::optional<std::chrono::system_clock::time_point> parseRFC3339TimePoint(std::string_view s);
 
 }  // namespace velkin::base

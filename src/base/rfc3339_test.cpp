@@ -43,11 +43,11 @@ TEST(RFC3339Test, ParsesTimesWithOffsets) {
       {"1969-12-31T23:59:59Z", -1},
   };
   for (const auto& c : cases) {
-    auto t = parseRFC3339(c.text);
+    auto t = parseRFC3339TimePoint(c.text);
     ASSERT_TRUE(t) << c.text;
     EXPECT_EQ(*t, at(c.unix)) << c.text;
   }
-  EXPECT_EQ(parseRFC3339("2026-10-13T07:00:00.5Z"), at(1791874800) + milliseconds(500));
+  EXPECT_EQ(parseRFC3339TimePoint("2026-10-13T07:00:00.5Z"), at(1791874800) + milliseconds(500));
 }
 
 TEST(RFC3339Test, RefusesWhatIsNotOneTime) {
@@ -56,7 +56,7 @@ TEST(RFC3339Test, RefusesWhatIsNotOneTime) {
         "2026-02-29T07:00:00Z", "2026-04-31T07:00:00Z", "2026-13-01T07:00:00Z", "2026-10-13T24:00:00Z",
         "2026-10-13T07:60:00Z", "2026-10-13T07:00:60Z", "2026-10-13T07:00:00+24:00", "2026-10-13T07:00:00+02",
         "2026-10-13T07:00:00.Z", "2026-10-13T07:00:00Z\n", " 2026-10-13T07:00:00Z", "2026-1-13T07:00:00Z"})
-    EXPECT_FALSE(parseRFC3339(text)) << text;
+    EXPECT_FALSE(parseRFC3339TimePoint(text)) << text;
 }
 
 TEST(RFC3339Test, FormatsWholeSecondsInTheLocalZone) {
@@ -64,7 +64,7 @@ TEST(RFC3339Test, FormatsWholeSecondsInTheLocalZone) {
   inZone("UTC0", [&] { EXPECT_EQ(formatLocalRFC3339(t), "2026-10-13T07:00:00Z"); });
   inZone("XST-02:30", [&] { EXPECT_EQ(formatLocalRFC3339(t), "2026-10-13T09:30:00+02:30"); });
   inZone("YST05", [&] { EXPECT_EQ(formatLocalRFC3339(t), "2026-10-13T02:00:00-05:00"); });
-  inZone("YST05", [&] { EXPECT_EQ(parseRFC3339(formatLocalRFC3339(t)), at(1791874800)); });
+  inZone("YST05", [&] { EXPECT_EQ(parseRFC3339TimePoint(formatLocalRFC3339(t)), at(1791874800)); });
 }
 
 }  // namespace

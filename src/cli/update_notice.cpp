@@ -98,7 +98,7 @@ bool writeOwnFile(const std::string& path, std::string_view content) {
 bool shownRecently(const std::string& path, std::chrono::system_clock::time_point now) {
   auto content = readSmallFile(path);
   if (!content) return false;
-  auto last = base::parseRFC3339(text::trimSpace(*content));
+  auto last = base::parseRFC3339TimePoint(text::trimSpace(*content));
   return last && now >= *last && now - *last < 24h;
 }
 

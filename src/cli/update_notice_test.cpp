@@ -88,7 +88,7 @@ class UpdateNoticeTest : public ::testing::Test {
 
 TEST_F(UpdateNoticeTest, NewerServerGivesTheNoticeAndSavesTheTime) {
   EXPECT_EQ(noticeAt(t0), noticeFor("0.61.2", "0.60.0"));
-  EXPECT_EQ(base::parseRFC3339(text::trimSpace(contentOf(noticePath()))), t0);
+  EXPECT_EQ(base::parseRFC3339TimePoint(text::trimSpace(contentOf(noticePath()))), t0);
   EXPECT_EQ(contentOf(noticePath()).back(), '\n');
 
   struct stat st{};
@@ -103,7 +103,7 @@ TEST_F(UpdateNoticeTest, AtMostOnceADay) {
   EXPECT_EQ(noticeAt(t0 + 1h), "");
   EXPECT_EQ(noticeAt(t0 + 23h + 59min), "");
   EXPECT_EQ(noticeAt(t0 + 24h), noticeFor("0.61.2", "0.60.0"));
-  EXPECT_EQ(base::parseRFC3339(text::trimSpace(contentOf(noticePath()))), t0 + 24h);
+  EXPECT_EQ(base::parseRFC3339TimePoint(text::trimSpace(contentOf(noticePath()))), t0 + 24h);
   EXPECT_EQ(noticeAt(t0 + 25h), "");
 }
 
