@@ -6,10 +6,13 @@ JOBS ?= $(shell nproc)
 ARGS ?= help
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps build run test test-sanitize fuzz bench clean
+.PHONY: deps test-deps build run test test-sanitize fuzz bench clean
 
 deps:
 	@scripts/install-deps
+
+test-deps: deps
+	@scripts/install-test-servers
 
 $(BUILD)/build.ninja:
 	cmake -S . -B $(BUILD) -G Ninja
@@ -20,13 +23,13 @@ build: deps $(BUILD)/build.ninja
 run: build
 	@$(BUILD)/velkin $(ARGS)
 
-test: build
+test: build test-deps
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
 
 $(SAN_BUILD)/build.ninja:
 	cmake -S . -B $(SAN_BUILD) -G Ninja -DVELKIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 
-test-sanitize: deps $(SAN_BUILD)/build.ninja
+test-sanitize: test-deps $(SAN_BUILD)/build.ninja
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(SAN_BUILD) -j $(JOBS) --output-on-failure

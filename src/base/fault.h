@@ -21,6 +21,7 @@ enum class FaultKind {
   JsonRpc,           // a JSON-RPC error answer on the wire: rpcCode, message, rpcData
   TokenRefusal,      // the token endpoint refused: httpStatus (0 when there was no response), retryAfter
   Payload,           // carries a value of the caller's (payload), such as a failure record
+  SessionGone,       // the MCP server no longer knows the session (a 404 to a request that carried it)
 };
 
 struct Fault;

@@ -10,29 +10,15 @@
 
 #include "cli/catalogue.h"
 #include "cli/startup.h"
+#include "cli/verb_testing.h"
 
 namespace velkin::cli {
 namespace {
-
-class terminalReader : public base::StringReader {
- public:
-  using base::StringReader::StringReader;
-  std::optional<bool> terminal() const override { return true; }
-};
 
 class failingReader : public base::Reader {
  public:
   ssize_t read(char*, size_t) override { return -1; }
 };
-
-App appWith(std::shared_ptr<base::Reader> in) {
-  Options o;
-  o.Stdout = std::make_shared<base::StringWriter>();
-  o.Stderr = std::make_shared<base::StringWriter>();
-  o.Stdin = std::move(in);
-  o.Getenv = [](const std::string&) { return std::string(); };
-  return newApp(std::move(o));
-}
 
 class Parse : public ::testing::Test {
  protected:
@@ -57,7 +43,7 @@ class Parse : public ::testing::Test {
     const verbSpec* v = blank == std::string::npos ? findTopLevelVerb(command)
                                                    : findVerb(command.substr(0, blank), command.substr(blank + 1));
     if (!v) ADD_FAILURE() << "no verb " << command;
-    App app = appWith(in ? std::move(in) : std::make_shared<base::StringReader>(""));
+    App app = testApp(in ? std::move(in) : std::make_shared<base::StringReader>(""));
     return parse(app, *v, words, call);
   }
 
@@ -210,7 +196,7 @@ TEST_F(Parse, HelpRequestIsNoFailure) {
 // Every verb builds its flag set without a clash and answers a help request.
 TEST_F(Parse, EveryVerbParsesItsHelp) {
   for (const verbSpec* v : catalogueVerbs()) {
-    App app = appWith(std::make_shared<base::StringReader>(""));
+    App app = testApp(std::make_shared<base::StringReader>(""));
     invocation call;
     Result e = parse(app, *v, {"--help"}, call);
     ASSERT_TRUE(e) << v->command();

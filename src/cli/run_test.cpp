@@ -77,7 +77,7 @@ TEST(RunTest, CommandWords) {
   std::vector<Case> cases = {
       // A boolean never takes the next word, so "false" is the command.
       {{"--json", "false", "version"}, 2, usageLine("unknown command; run velkin help")},
-      {{"task", "list"}, 2, usageLine("unknown command; run velkin help")},
+      {{"tasks", "list"}, 2, usageLine("unknown command; run velkin help")},
       {{"Version"}, 2, usageLine("unknown command; run velkin help")},
       {{"version", "extra"}, 2, usageLine("unexpected argument; run velkin help")},
       {{"--", "version"}, 0, ""},

@@ -6,15 +6,10 @@
 
 #include "cli/catalogue.h"
 #include "cli/startup.h"
+#include "cli/verb_testing.h"
 
 namespace velkin::cli {
 namespace {
-
-class terminalReader : public base::StringReader {
- public:
-  using base::StringReader::StringReader;
-  std::optional<bool> terminal() const override { return true; }
-};
 
 struct verbRun {
   std::shared_ptr<base::StringWriter> out = std::make_shared<base::StringWriter>();
@@ -25,12 +20,7 @@ struct verbRun {
 verbRun runOn(std::shared_ptr<base::Reader> in, const std::string& noun, const std::string& verb, const Args& words) {
   buildCatalogues();
   verbRun r;
-  Options o;
-  o.Stdout = r.out;
-  o.Stderr = r.err;
-  o.Stdin = std::move(in);
-  o.Getenv = [](const std::string&) { return std::string(); };
-  App app = newApp(std::move(o));
+  App app = testApp(std::move(in), r.out, r.err);
   r.result = runVerb(app, base::Context::background(), *findVerb(noun, verb), words);
   return r;
 }

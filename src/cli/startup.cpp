@@ -9,6 +9,8 @@
 #include "cli/debug_log.h"
 #include "cli/failure_patterns.h"
 #include "cli/flag_error.h"
+#include "cli/version_compare.h"
+#include "tooldocs/tool_docs.h"
 
 namespace velkin::cli {
 
@@ -34,10 +36,12 @@ void CatalogueFailure::writeStack(int fd) const { ::backtrace_symbols_fd(frames_
 
 void buildCatalogues() {
   if (built) return;
+  tooldocs::buildToolDocs();
   buildFlagErrorPatterns();
   buildRequestIDPattern();
   buildFailureTables();
   buildCatalogue();
+  buildVersionPattern();
   built = true;
 }
 

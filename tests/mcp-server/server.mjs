@@ -1,0 +1,231 @@
+// An MCP server over streamable HTTP for the client's tests, built on the official SDK.
+//
+//   node server.mjs --port 0 [--json|--sse] [--tools list.json] [--page-size N]
+//
+// Prints the port it listens on as the first line of standard output. Besides the MCP endpoint at
+// /mcp it serves:
+//   GET /calls     the tool calls so far: [{"name", "arguments", "sessionId"}]
+//   GET /requests  the HTTP requests to /mcp so far: method, JSON-RPC method and the headers the
+//                  client sent
+//   GET /reset     forgets every session (their ids then get 404), keeps the records
+//
+// Tools (also those named in --tools, a JSON array of {"name", "description"?, "title"?}):
+//   any tool answers with structuredContent {"tool", "arguments", "numbers"} and one text content;
+//   "fail_text", or arguments {"_fail": "text"}, answer with a tool error in the text form;
+//   "fail_block", or arguments {"_fail": "block"}, add the JSON error block as a second text;
+//   "ping_me" pings the client on the request's stream before answering (event-stream mode);
+//   "ask_roots" sends roots/list to the client and reports the error code it got back;
+//   "notify" sends a log notification on the request's stream before answering.
+import { randomUUID } from 'node:crypto';
+import { readFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+
+import { McpServer } from '@modelcontextprotocol/sdk/server/mcp.js';
+import { StreamableHTTPServerTransport } from '@modelcontextprotocol/sdk/server/streamableHttp.js';
+import {
+  EmptyResultSchema,
+  ListRootsResultSchema,
+  ListToolsRequestSchema,
+} from '@modelcontextprotocol/sdk/types.js';
+import { z } from 'zod';
+
+function parseArgs(argv) {
+  const opts = { port: 0, json: false, tools: null, pageSize: 2 };
+  for (let i = 0; i < argv.length; i++) {
+    const a = argv[i];
+    if (a === '--port') opts.port = Number(argv[++i]);
+    else if (a === '--json') opts.json = true;
+    else if (a === '--sse') opts.json = false;
+    else if (a === '--tools') opts.tools = argv[++i];
+    else if (a === '--page-size') opts.pageSize = Number(argv[++i]);
+    else {
+      process.stderr.write(`unknown argument ${a}\n`);
+      process.exit(2);
+    }
+  }
+  return opts;
+}
+
+const opts = parseArgs(process.argv.slice(2));
+
+const REFERENCE = '0123456789abcdef0123456789abcdef';
+const ERROR_TEXT = `the task is locked (code=conflict, reason=task_locked, reference=${REFERENCE})`;
+const ERROR_BLOCK = JSON.stringify({
+  error: { code: 'conflict', reason: 'task_locked', reference: REFERENCE, data: { retry_after_seconds: 30 } },
+});
+
+const builtinTools = [
+  { name: 'echo', title: 'Echo', description: 'Echoes its arguments as structured content.' },
+  { name: 'fail_text', description: 'Answers with a tool error text.' },
+  { name: 'fail_block', description: 'Answers with a tool error text and an error block.' },
+  { name: 'ping_me', description: 'Pings the client before answering.' },
+  { name: 'ask_roots', description: 'Asks the client for its roots.' },
+  { name: 'notify', description: 'Sends a log notification before answering.' },
+];
+
+function toolList() {
+  const tools = [...builtinTools];
+  if (opts.tools) {
+    for (const t of JSON.parse(readFileSync(opts.tools, 'utf8'))) {
+      if (!tools.some((b) => b.name === t.name)) tools.push(t);
+    }
+  }
+  return tools;
+}
+
+const calls = [];
+const requests = [];
+
+function toolError(withBlock) {
+  const content = [{ type: 'text', text: ERROR_TEXT }];
+  if (withBlock) content.push({ type: 'text', text: ERROR_BLOCK });
+  return { content, isError: true };
+}
+
+function echo(name, args, extra) {
+  return {
+    content: [{ type: 'text', text: `called ${name}` }],
+    structuredContent: {
+      tool: name,
+      arguments: args,
+      sessionId: extra.sessionId ?? null,
+      // Written by JSON.stringify as 1e+21, 1e-7 and 0.1.
+      numbers: { big: 1e21, small: 1e-7, tenth: 0.1 },
+    },
+  };
+}
+
+async function handle(name, args, extra) {
+  calls.push({ name, arguments: args, sessionId: extra.sessionId ?? null });
+  const fail = args._fail ?? (name === 'fail_text' ? 'text' : name === 'fail_block' ? 'block' : null);
+  if (fail) return toolError(fail === 'block');
+  if (name === 'ping_me') {
+    await extra.sendRequest({ method: 'ping' }, EmptyResultSchema);
+  } else if (name === 'notify') {
+    await extra.sendNotification({ method: 'notifications/message', params: { level: 'info', data: 'working' } });
+  } else if (name === 'ask_roots') {
+    try {
+      await extra.sendRequest({ method: 'roots/list' }, ListRootsResultSchema);
+      return { content: [{ type: 'text', text: 'roots answered' }], structuredContent: { code: 0 } };
+    } catch (err) {
+      return { content: [{ type: 'text', text: String(err.message) }], structuredContent: { code: err.code ?? null } };
+    }
+  }
+  return echo(name, args, extra);
+}
+
+function newServer() {
+  const server = new McpServer(
+    { name: 'velkin-test-server', version: '3.4.5' },
+    { instructions: 'Call echo to see your arguments.', capabilities: { logging: {} } },
+  );
+  for (const t of toolList()) {
+    server.registerTool(
+      t.name,
+      { title: t.title, description: t.description ?? `The ${t.name} tool.`, inputSchema: z.object({}).passthrough() },
+      (args, extra) => handle(t.name, args, extra),
+    );
+  }
+  // The SDK lists every tool at once; answer in pages so that cursors are exercised.
+  const full = server.server._requestHandlers.get('tools/list');
+  server.server.setRequestHandler(ListToolsRequestSchema, async (request, extra) => {
+    const all = (await full(request, extra)).tools;
+    const start = request.params?.cursor ? Number(request.params.cursor) : 0;
+    const end = start + opts.pageSize;
+    const page = { tools: all.slice(start, end) };
+    if (end < all.length) page.nextCursor = String(end);
+    return page;
+  });
+  return server;
+}
+
+const sessions = new Map();
+
+function sendJson(res, status, value) {
+  res.writeHead(status, { 'Content-Type': 'application/json' });
+  res.end(JSON.stringify(value));
+}
+
+function readBody(req) {
+  return new Promise((resolve, reject) => {
+    const chunks = [];
+    req.on('data', (c) => chunks.push(c));
+    req.on('end', () => resolve(Buffer.concat(chunks).toString('utf8')));
+    req.on('error', reject);
+  });
+}
+
+function record(req, message) {
+  const h = req.headers;
+  const methods = message === undefined ? [] : (Array.isArray(message) ? message : [message]).map((m) =>
+    m.method ?? (m.result !== undefined ? 'result' : 'error'));
+  requests.push({
+    method: req.method,
+    rpc: methods,
+    sessionId: h['mcp-session-id'] ?? null,
+    protocolVersion: h['mcp-protocol-version'] ?? null,
+    accept: h['accept'] ?? null,
+    contentType: h['content-type'] ?? null,
+    authorization: h['authorization'] ?? null,
+  });
+}
+
+async function handleMcp(req, res) {
+  let message;
+  if (req.method === 'POST') {
+    const text = await readBody(req);
+    try {
+      message = JSON.parse(text);
+    } catch {
+      message = undefined;
+    }
+  }
+  record(req, message);
+  const sessionId = req.headers['mcp-session-id'];
+  if (sessionId !== undefined) {
+    const transport = sessions.get(sessionId);
+    if (!transport) {
+      sendJson(res, 404, { jsonrpc: '2.0', error: { code: -32001, message: 'Session not found' }, id: null });
+      return;
+    }
+    await transport.handleRequest(req, res, message);
+    return;
+  }
+  const transport = new StreamableHTTPServerTransport({
+    sessionIdGenerator: () => randomUUID(),
+    enableJsonResponse: opts.json,
+    onsessioninitialized: (id) => sessions.set(id, transport),
+  });
+  transport.onclose = () => {
+    if (transport.sessionId && sessions.get(transport.sessionId) === transport) sessions.delete(transport.sessionId);
+  };
+  await newServer().connect(transport);
+  await transport.handleRequest(req, res, message);
+}
+
+const http = createServer((req, res) => {
+  const path = new URL(req.url, 'http://localhost').pathname;
+  const done = (p) =>
+    p.catch((err) => {
+      if (!res.headersSent) sendJson(res, 500, { error: String(err) });
+      else res.end();
+    });
+  if (path === '/mcp') return done(handleMcp(req, res));
+  if (req.method === 'GET' && path === '/calls') return sendJson(res, 200, calls);
+  if (req.method === 'GET' && path === '/requests') return sendJson(res, 200, requests);
+  if (req.method === 'GET' && path === '/reset') {
+    const all = [...sessions.values()];
+    sessions.clear();
+    return done(Promise.all(all.map((t) => t.close())).then(() => sendJson(res, 200, { forgot: all.length })));
+  }
+  sendJson(res, 404, { error: 'not found' });
+});
+
+http.listen(opts.port, '127.0.0.1', () => {
+  process.stdout.write(`${http.address().port}\n`);
+});
+
+// The test that started us closes our standard input when it is done; never outlive it.
+process.stdin.on('end', () => process.exit(0));
+process.stdin.on('error', () => process.exit(0));
+process.stdin.resume();
