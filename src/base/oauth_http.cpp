@@ -46,11 +46,17 @@ http::Result postForm(const base::Context& ctx, const http::Client& client, cons
   return client.send(std::move(*req));
 }
 
-Answer readAnswer(http::Response& response, size_t limit) {
-  Answer out;
-  if (!response.body) return out;
-  http::ReadAllResult all = http::readAll(*response.body, limit);
-  response.body->close();
+Reply receive(http::Result sent, const std::string& failure, size_t limit) {
+  Reply out;
+  if (!sent.ok()) {
+    out.fault = base::wrapFault(failure, sent.fault);
+    return out;
+  }
+  out.status = sent.response.status;
+  out.headers = std::move(sent.response.headers);
+  if (!sent.response.body) return out;
+  http::ReadAllResult all = http::readAll(*sent.response.body, limit);
+  sent.response.body->close();
   out.body = std::move(all.data);
   if (all.fault) out.fault = base::wrapFault("reading the answer failed", all.fault);
   return out;

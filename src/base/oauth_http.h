@@ -20,12 +20,16 @@ http::Result postForm(const base::Context& ctx, const http::Client& client, cons
 // A request that getJSON or postForm would send; nothing for an address they refuse.
 std::optional<http::Request> formRequest(const std::string& url, const Form& form);
 
-struct Answer {
+// An answer with its body read.
+struct Reply {
+  int status = 0;
+  http::Headers headers;
   std::string body;
-  base::FaultPtr fault;  // set when reading failed
+  base::FaultPtr fault;  // the request or the reading of the body failed
 };
-// Reads the body up to limit bytes and closes it.
-Answer readAnswer(http::Response& response, size_t limit = answerLimit);
+// Reads the body of a sent request up to limit bytes and closes it. A failed request becomes a fault
+// with the given message wrapping the request's fault.
+Reply receive(http::Result sent, const std::string& failure, size_t limit = answerLimit);
 
 // The media type of the Content-Type header in lower case, without parameters.
 std::string mediaType(const http::Headers& headers);

@@ -8,11 +8,11 @@ namespace velkin::oauth {
 
 namespace {
 
-base::FaultPtr statusFault(std::string message, const http::Response& response) {
+base::FaultPtr statusFault(std::string message, const Reply& reply) {
   auto f = std::make_shared<base::Fault>();
-  f->message = std::move(message) + " (HTTP " + std::to_string(response.status) + ")";
-  f->httpStatus = response.status;
-  f->retryAfter = response.headers.get("Retry-After").value_or("");
+  f->message = std::move(message) + " (HTTP " + std::to_string(reply.status) + ")";
+  f->httpStatus = reply.status;
+  f->retryAfter = reply.headers.get("Retry-After").value_or("");
   return f;
 }
 
@@ -47,21 +47,16 @@ Result<ProtectedResourceMetadata> fetchProtectedResourceMetadata(const base::Con
     out.fault = refusal("the resource metadata address \"" + metadataURL + "\" is not https");
     return out;
   }
-  http::Result sent = getJSON(ctx, client, metadataURL);
-  if (!sent.ok()) {
-    out.fault = base::wrapFault("fetching the resource metadata failed", sent.fault);
+  Reply reply = receive(getJSON(ctx, client, metadataURL), "fetching the resource metadata failed");
+  if (reply.fault) {
+    out.fault = reply.fault;
     return out;
   }
-  Answer answer = readAnswer(sent.response);
-  if (answer.fault) {
-    out.fault = answer.fault;
+  if (reply.status != 200) {
+    out.fault = statusFault("the resource metadata was refused", reply);
     return out;
   }
-  if (sent.response.status != 200) {
-    out.fault = statusFault("the resource metadata was refused", sent.response);
-    return out;
-  }
-  auto m = parseProtectedResourceMetadata(answer.body);
+  auto m = parseProtectedResourceMetadata(reply.body);
   if (!m) {
     out.fault = refusal("the resource metadata is not a valid document");
     return out;
@@ -141,25 +136,19 @@ Result<std::optional<AuthorizationServerMetadata>> fetchAuthorizationServerMetad
   for (const std::string& url : *candidates) {
     if (!formRequest(url, {})) continue;
     http::Result sent = getJSON(ctx, client, url);
-    if (!sent.ok()) {
-      if (search.passOver && search.passOver(sent.fault)) continue;
-      out.fault = base::wrapFault("fetching the authorization server's metadata failed", sent.fault);
+    if (!sent.ok() && search.passOver && search.passOver(sent.fault)) continue;
+    Reply reply = receive(std::move(sent), "fetching the authorization server's metadata failed");
+    if (reply.fault) {
+      out.fault = reply.fault;
       return out;
     }
-    Answer answer = readAnswer(sent.response);
-    if (answer.fault) {
-      out.fault = answer.fault;
+    if (reply.status == 429) {
+      out.fault = statusFault("the authorization server's metadata was refused", reply);
       return out;
     }
-    int status = sent.response.status;
-    if (status == 429) {
-      out.fault = statusFault("the authorization server's metadata was refused", sent.response);
-      return out;
-    }
-    if (status >= 500 && !serverFailure)
-      serverFailure = statusFault("the authorization server failed", sent.response);
-    if (status != 200) continue;
-    auto m = parseAuthorizationServerMetadata(answer.body);
+    if (reply.status >= 500 && !serverFailure) serverFailure = statusFault("the authorization server failed", reply);
+    if (reply.status != 200) continue;
+    auto m = parseAuthorizationServerMetadata(reply.body);
     if (!m) continue;
     switch (checkAuthorizationServerMetadata(*m, issuer)) {
       case MetadataCheck::OtherIssuer:
