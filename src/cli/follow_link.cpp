@@ -12,7 +12,7 @@ class unconnectedLink : public followLink {
   Result open(const base::Context&) override { return notConnected(); }
   bool connected() const override { return false; }
   followCall call(const base::Context&, const json::Object&) override { return {nullptr, notConnected(), {}}; }
-  void close() override {}
+  void close(const base::Context&) override {}
   void drop() override {}
 };
 

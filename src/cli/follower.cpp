@@ -111,6 +111,8 @@ nanoseconds follower::units(int64_t n) const {
 
 nanoseconds follower::jitter(nanoseconds max) { return nanoseconds(clock_.jitter(max.count())); }
 
+void follower::closeSession(const base::Context& ctx) { link_->close(ctx.withTimeout(units(connectUnits))); }
+
 void follower::touch() {
   if (lock_) lock_->touch();
 }
@@ -263,7 +265,7 @@ Result follower::run(const base::Context& ctx) {
       if (failure) return failure;
       if (done) return std::nullopt;
       if (got.page.Restart) {
-        link_->close();
+        closeSession(ctx);
         nanoseconds wait = units(got.page.Restart->RetryAfterSeconds);
         wait += jitter(wait / 5);
         if (!sleep(ctx, plainError("server_restart"), wait)) return std::nullopt;
@@ -272,7 +274,7 @@ Result follower::run(const base::Context& ctx) {
     }
     const Error& failure = *got.failure;
     if (got.client && base::hasFault(got.client, base::FaultKind::SessionGone)) {
-      link_->close();
+      closeSession(ctx);
       if (++lostSessions_ == 1) continue;
       if (!backoff(ctx, failure)) return std::nullopt;
       continue;
@@ -298,7 +300,7 @@ Result follower::run(const base::Context& ctx) {
       continue;
     }
     if (redirectOrHost(failure) || !retried(failure)) return failure;
-    if (got.client) link_->close();
+    if (got.client) closeSession(ctx);
     if (!backoff(ctx, failure)) return std::nullopt;
   }
   return std::nullopt;
@@ -309,7 +311,7 @@ void follower::finish(const base::Context& ctx) {
     if (ctx.done())
       link_->drop();
     else
-      link_->close();
+      closeSession(ctx);
   }
   if (lock_) lock_->release();
 }

@@ -40,8 +40,8 @@ class followLink {
   virtual bool connected() const = 0;
   // Calls list_events on the open session with the arguments; ctx carries the call's deadline.
   virtual followCall call(const base::Context& ctx, const json::Object& arguments) = 0;
-  // Closes the session (unless it broke) and forgets it.
-  virtual void close() = 0;
+  // Closes the session (unless it broke) and forgets it; ctx carries the deadline of the close.
+  virtual void close(const base::Context& ctx) = 0;
   // Forgets the session without closing it, once the command's context has ended.
   virtual void drop() = 0;
 };
@@ -109,6 +109,7 @@ class follower {
   bool backoff(const base::Context& ctx, const Error& failure);
   bool sleep(const base::Context& ctx, const Error& failure, std::chrono::nanoseconds delay);
   std::chrono::nanoseconds units(int64_t n) const;
+  void closeSession(const base::Context& ctx);
   std::chrono::nanoseconds jitter(std::chrono::nanoseconds max);
 
   App& app_;

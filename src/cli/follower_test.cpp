@@ -79,7 +79,7 @@ class ScriptedLink : public followLink {
     if (a.before) a.before();
     return {a.client, a.failure, a.page};
   }
-  void close() override {
+  void close(const base::Context&) override {
     s_->log.push_back("close");
     s_->connected = false;
   }
