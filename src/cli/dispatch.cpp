@@ -4,6 +4,7 @@
 
 #include "cli/flag_error.h"
 #include "cli/help.h"
+#include "cli/help_topic.h"
 
 namespace velkin::cli {
 
@@ -11,8 +12,11 @@ namespace {
 
 Result runVersion(App& app, const base::Context&, const Args& words) { return app.versionCommand(words); }
 
+Result runHelp(App& app, const base::Context&, const Args& words) { return helpCommand(app, words); }
+
 // The client's own commands, tried before the catalogue.
-constexpr std::array<OwnCommand, 1> ownCommands = {{
+constexpr std::array<OwnCommand, 2> ownCommands = {{
+    {"help", runHelp},
     {"version", runVersion},
 }};
 

@@ -27,7 +27,7 @@ struct Error {
 // Failure or none.
 using Result = std::optional<Error>;
 
-inline Error makeError(int exit, std::string code, std::string message) {
+inline Error newError(int exit, std::string code, std::string message) {
   Error e;
   e.exit = exit;
   e.code = std::move(code);

@@ -187,7 +187,7 @@ Error deniedError(const callback& cb) {
   std::string message = cb.err == "access_denied" ? "sign-in was denied" : "sign-in failed";
   std::string detail = text::bounded(text::asciiOnly(cb.description), 200);
   if (!detail.empty()) message += ": " + detail;
-  return makeError(5, "login_denied", std::move(message));
+  return newError(5, "login_denied", std::move(message));
 }
 
 // The "state" query value of the address; empty when it does not parse.
@@ -241,7 +241,7 @@ fetchResult loopback::fetch(const base::Context& ctx, const std::string& authori
       return {*state->slot, nullptr};
     }
     if (state->failed) return listenerFailed();
-    return {{}, errorFault(makeError(5, "login_timed_out", "login timed out; run velkin login again"))};
+    return {{}, errorFault(newError(5, "login_timed_out", "login timed out; run velkin login again"))};
   }();
 
   state->wake.cancel();
@@ -254,7 +254,7 @@ std::variant<std::unique_ptr<loopback>, Error> listenLoopback(const std::vector<
     auto server = std::make_shared<loopbackServer>();
     if (server->bind_to_port("127.0.0.1", port)) return std::unique_ptr<loopback>(new loopback(server, port));
   }
-  return makeError(1, "login_port_in_use",
+  return newError(1, "login_port_in_use",
                    "login port in use: free 127.0.0.1 port " + joinPorts(ports) + " and run velkin login again");
 }
 
@@ -267,6 +267,6 @@ std::string joinPorts(const std::vector<int>& ports) {
   return out;
 }
 
-Error noBrowserError() { return makeError(5, "no_browser", "no browser could be opened"); }
+Error noBrowserError() { return newError(5, "no_browser", "no browser could be opened"); }
 
 }  // namespace velkin::cli

@@ -81,8 +81,4 @@ int Run(const base::Context& ctx, const std::vector<std::string>& args, Options 
   return runCommand(app, ctx, [&](App& a) { return a.run(ctx, args); });
 }
 
-void updateNotice(App&) {
-  // The newer-version notice comes with the version check; nothing is due until then.
-}
-
 }  // namespace velkin::cli

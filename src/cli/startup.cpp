@@ -9,6 +9,7 @@
 #include "cli/debug_log.h"
 #include "cli/failure_patterns.h"
 #include "cli/flag_error.h"
+#include "cli/version_compare.h"
 #include "tooldocs/tool_docs.h"
 
 namespace velkin::cli {
@@ -40,6 +41,7 @@ void buildCatalogues() {
   buildRequestIDPattern();
   buildFailureTables();
   buildCatalogue();
+  buildVersionPattern();
   built = true;
 }
 

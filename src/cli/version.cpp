@@ -9,7 +9,7 @@ Result App::versionCommand(const Args& args) {
   auto fs = newFlagSet("version");
   if (auto failure = fs->parse(args)) {
     if (failure->kind == flags::ParseError::Kind::Help) {
-      stdOut->write(commandHelp("version") + "\n" + globalFlagsHelp());
+      stdOut->write(ownCommandHelp("version"));
       return std::nullopt;
     }
     return flagError(*failure, "version");
