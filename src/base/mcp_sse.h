@@ -39,7 +39,6 @@ class SseParser {
   bool afterCR_ = false;  // the last byte was a CR: a following LF belongs to it
   std::string type_;
   std::string data_;
-  bool hasData_ = false;
   std::string lastId_;
   std::optional<long long> retry_;
   base::FaultPtr fault_;

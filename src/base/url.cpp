@@ -1,5 +1,9 @@
 #include "base/url.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <strings.h>
+
 #include <cctype>
 
 namespace velkin::base {
@@ -50,6 +54,17 @@ std::string Url::hostPort() const {
   std::string out = bracketed ? "[" + host + "]" : host;
   if (!port.empty()) out += ":" + port;
   return out;
+}
+
+bool loopbackHost(std::string_view host) {
+  if (host.size() == 9 && strncasecmp(host.data(), "localhost", 9) == 0) return true;
+  std::string text(host);
+  in_addr v4{};
+  if (inet_pton(AF_INET, text.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+  in6_addr v6{};
+  if (inet_pton(AF_INET6, text.c_str(), &v6) != 1) return false;
+  // An IPv4 address written in IPv6 form (::ffff:127.0.0.1) is that IPv4 address.
+  return IN6_IS_ADDR_LOOPBACK(&v6) || (IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127);
 }
 
 std::optional<Url> parseUrl(std::string_view text) {

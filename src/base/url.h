@@ -25,4 +25,7 @@ struct Url {
 // scheme, bad percent escapes, characters not allowed in a host, and a port that is not digits.
 std::optional<Url> parseUrl(std::string_view text);
 
+// "localhost" in any case, an IPv4 address in 127.0.0.0/8, "::1", or an IPv4-mapped form of one.
+bool loopbackHost(std::string_view host);
+
 }  // namespace velkin::base

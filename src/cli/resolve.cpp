@@ -1,5 +1,3 @@
-#include <arpa/inet.h>
-
 #include <cstring>
 
 #include "build_config.h"
@@ -28,19 +26,7 @@ bool acceptableEndpoint(const std::optional<base::Url>& url) {
 
 }  // namespace
 
-bool loopbackHost(std::string_view host) {
-  if (host.size() == 9 && strncasecmp(host.data(), "localhost", 9) == 0) return true;
-  std::string text(host);
-  in_addr v4{};
-  if (inet_pton(AF_INET, text.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
-  in6_addr v6{};
-  if (inet_pton(AF_INET6, text.c_str(), &v6) == 1) {
-    if (IN6_IS_ADDR_LOOPBACK(&v6)) return true;
-    // An IPv4 address written in IPv6 form (::ffff:127.0.0.1) is that IPv4 address.
-    if (IN6_IS_ADDR_V4MAPPED(&v6)) return v6.s6_addr[12] == 127;
-  }
-  return false;
-}
+bool loopbackHost(std::string_view host) { return base::loopbackHost(host); }
 
 Result App::resolve() {
   std::string chosen = build::defaultEndpoint;
