@@ -27,6 +27,14 @@ struct Error {
 // Failure or none.
 using Result = std::optional<Error>;
 
+inline Error newError(int exit, std::string code, std::string message) {
+  Error e;
+  e.exit = exit;
+  e.code = std::move(code);
+  e.message = std::move(message);
+  return e;
+}
+
 inline Error usageError(std::string message) {
   Error e;
   e.exit = 2;

@@ -10,8 +10,6 @@ Error notConnected() {
   return e;
 }
 
-Result callVerbTool(App&, const base::Context&, const verbSpec&, invocation&) { return notConnected(); }
-
 Result fileExport(App&, const base::Context&, const Args&) { return notConnected(); }
 
 Result fileImport(App&, const base::Context&, const Args&) { return notConnected(); }

@@ -13,9 +13,6 @@ namespace velkin::cli {
 // exit 1, code "not_connected", "this build cannot reach the server yet".
 Error notConnected();
 
-// The tool call of a parsed verb.
-Result callVerbTool(App& app, const base::Context& ctx, const verbSpec& verb, invocation& call);
-
 // document export and document import.
 Result fileExport(App& app, const base::Context& ctx, const Args& words);
 Result fileImport(App& app, const base::Context& ctx, const Args& words);

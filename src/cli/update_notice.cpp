@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-
-#include "base/rfc3339.h"
+#include "base/files.h"
+#include "base/local_time.h"
 #include "base/text.h"
+#include "base/timestamp.h"
 #include "build_config.h"
 #include "cli/run.h"
 #include "cli/version_compare.h"
@@ -33,73 +33,30 @@ std::string webAddress(std::string_view path) {
   return host + std::string(path);
 }
 
-// The file's content when it is a regular file that reads (a symbolic link is not followed).
-std::optional<std::string> readSmallFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::optional<std::string> content;
-  struct stat st{};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    std::string text;
-    char buf[maxNoticeFile + 1];
-    for (;;) {
-      ssize_t n = ::read(fd, buf, sizeof buf);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        if (n == 0) content = std::move(text);
-        break;
-      }
-      text.append(buf, static_cast<size_t>(n));
-      if (text.size() > maxNoticeFile) break;
-    }
-  }
-  ::close(fd);
-  return content;
-}
-
-// Makes the folder and its missing parents with permission 0700.
-bool makeFolder(const std::string& dir) {
-  for (size_t end = 1; end <= dir.size(); ++end) {
-    if (end < dir.size() && dir[end] != '/') continue;
-    std::string part = dir.substr(0, end);
-    if (part.back() == '/') continue;
-    if (::mkdir(part.c_str(), 0700) == 0) continue;
-    struct stat st{};
-    if (errno != EEXIST || ::stat(part.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-  }
-  return true;
-}
-
-bool writeAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
 // Rewrites the file in place with permission 0600. The path is not followed through a symbolic
 // link, and only a regular file of this user with no other name is truncated, so a folder that
 // others can write into cannot turn the write against another file.
 bool writeOwnFile(const std::string& path, std::string_view content) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
+  base::FileHandle file(::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+  if (!file.valid()) return false;
   struct stat st{};
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1 &&
-            ((st.st_mode & 07777) == 0600 || ::fchmod(fd, 0600) == 0) && ::ftruncate(fd, 0) == 0 &&
-            writeAll(fd, content);
-  if (::close(fd) != 0) ok = false;
-  return ok;
+  bool ok = ::fstat(file.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            st.st_nlink == 1 && ((st.st_mode & 07777) == 0600 || ::fchmod(file.get(), 0600) == 0) &&
+            ::ftruncate(file.get(), 0) == 0 && !base::writeAll(file.get(), content, path);
+  return !file.close(path) && ok;
 }
 
 // Whether the notice was shown less than a day before now.
 bool shownRecently(const std::string& path, std::chrono::system_clock::time_point now) {
-  auto content = readSmallFile(path);
-  if (!content) return false;
-  auto last = base::parseRFC3339TimePoint(text::trimSpace(*content));
-  return last && now >= *last && now - *last < 24h;
+  auto file = base::openForReading(path, false);
+  if (!file) return false;
+  auto content = base::readAtMost(file->get(), maxNoticeFile + 1, path);
+  if (!content || content->size() > maxNoticeFile) return false;
+  auto last = base::parseRFC3339(text::trimSpace(content.value()));
+  if (!last) return false;
+  // Compared without subtracting the saved time, which may lie centuries away.
+  auto shown = last->toSystem();
+  return shown <= now && shown > now - 24h;
 }
 
 }  // namespace
@@ -121,9 +78,9 @@ void updateNoticeAt(App& app, std::chrono::system_clock::time_point now) {
   if (latest.empty() || !newerVersion(latest, app.version)) return;
   std::string dir = app.configDir();
   if (dir.empty()) return;
-  std::string path = dir + "/" + std::string(updateNoticeFile);
+  std::string path = base::joinPath(dir, updateNoticeFile);
   if (shownRecently(path, now)) return;
-  if (!makeFolder(dir)) return;
+  if (base::makePrivateDir(dir)) return;
   if (!writeOwnFile(path, base::formatLocalRFC3339(now) + "\n")) return;
   app.stdErr->write("velkin " + text::bounded(latest, 20) + " is available (you have " +
                     text::bounded(app.version, 20) + "): " + updateInstruction(onWindows) + "\n");

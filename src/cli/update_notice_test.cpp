@@ -8,7 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "base/rfc3339.h"
+#include "base/local_time.h"
+#include "base/timestamp.h"
 #include "base/text.h"
 #include "build_config.h"
 #include "cli/run_harness.h"
@@ -79,6 +80,12 @@ class UpdateNoticeTest : public ::testing::Test {
     return h.stderrText();
   }
 
+  std::optional<Clock::time_point> savedTime() const {
+    auto t = base::parseRFC3339(text::trimSpace(contentOf(noticePath())));
+    if (!t) return std::nullopt;
+    return t->toSystem();
+  }
+
   void makeConfigDir() { ASSERT_EQ(std::system(("mkdir -p '" + configDir_ + "'").c_str()), 0); }
 
   std::string root_;
@@ -88,7 +95,7 @@ class UpdateNoticeTest : public ::testing::Test {
 
 TEST_F(UpdateNoticeTest, NewerServerGivesTheNoticeAndSavesTheTime) {
   EXPECT_EQ(noticeAt(t0), noticeFor("0.61.2", "0.60.0"));
-  EXPECT_EQ(base::parseRFC3339TimePoint(text::trimSpace(contentOf(noticePath()))), t0);
+  EXPECT_EQ(savedTime(), t0);
   EXPECT_EQ(contentOf(noticePath()).back(), '\n');
 
   struct stat st{};
@@ -103,7 +110,7 @@ TEST_F(UpdateNoticeTest, AtMostOnceADay) {
   EXPECT_EQ(noticeAt(t0 + 1h), "");
   EXPECT_EQ(noticeAt(t0 + 23h + 59min), "");
   EXPECT_EQ(noticeAt(t0 + 24h), noticeFor("0.61.2", "0.60.0"));
-  EXPECT_EQ(base::parseRFC3339TimePoint(text::trimSpace(contentOf(noticePath()))), t0 + 24h);
+  EXPECT_EQ(savedTime(), t0 + 24h);
   EXPECT_EQ(noticeAt(t0 + 25h), "");
 }
 
@@ -119,6 +126,8 @@ TEST_F(UpdateNoticeTest, WhatTheSavedFileHolds) {
       {base::formatLocalRFC3339(t0 - 25h) + "\n", true},
       {base::formatLocalRFC3339(t0 + 1h) + "\n", true},  // a time in the future
       {"garbage\n", true},
+      {"0001-01-01T00:00:00Z\n", true},  // beyond the clock's range both ways
+      {"9999-12-31T23:59:59Z\n", true},
       {"", true},
       {std::string(300, ' ') + base::formatLocalRFC3339(t0 - 1h), true},  // too large to be ours
   };

@@ -117,7 +117,7 @@ async function handle(name, args, extra) {
 function newServer() {
   const server = new McpServer(
     { name: 'velkin-test-server', version: '3.4.5' },
-    { instructions: 'Call echo to see your arguments.' },
+    { instructions: 'Call echo to see your arguments.', capabilities: { logging: {} } },
   );
   for (const t of toolList()) {
     server.registerTool(
