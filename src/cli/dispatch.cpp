@@ -5,6 +5,8 @@
 #include "cli/flag_error.h"
 #include "cli/help.h"
 #include "cli/help_topic.h"
+#include "cli/logout.h"
+#include "cli/whoami.h"
 
 namespace velkin::cli {
 
@@ -15,9 +17,11 @@ Result runVersion(App& app, const base::Context&, const Args& words) { return ap
 Result runHelp(App& app, const base::Context&, const Args& words) { return helpCommand(app, words); }
 
 // The client's own commands, tried before the catalogue.
-constexpr std::array<OwnCommand, 2> ownCommands = {{
+constexpr std::array<OwnCommand, 4> ownCommands = {{
     {"help", runHelp},
+    {"logout", logoutCommand},
     {"version", runVersion},
+    {"whoami", whoamiCommand},
 }};
 
 }  // namespace
