@@ -6,6 +6,8 @@
 #include "cli/help.h"
 #include "cli/help_topic.h"
 #include "cli/logout.h"
+#include "cli/notifications.h"
+#include "cli/server_commands.h"
 #include "cli/whoami.h"
 
 namespace velkin::cli {
@@ -16,10 +18,17 @@ Result runVersion(App& app, const base::Context&, const Args& words) { return ap
 
 Result runHelp(App& app, const base::Context&, const Args& words) { return helpCommand(app, words); }
 
+Result runNotifications(App& app, const base::Context& ctx, const Args& words) {
+  return notificationsCommand(app, ctx, words);
+}
+
 // The client's own commands, tried before the catalogue.
-constexpr std::array<OwnCommand, 4> ownCommands = {{
+constexpr std::array<OwnCommand, 7> ownCommands = {{
     {"help", runHelp},
+    {"instructions", instructionsCommand},
     {"logout", logoutCommand},
+    {"notifications", runNotifications},
+    {"tool", toolCommand},
     {"version", runVersion},
     {"whoami", whoamiCommand},
 }};

@@ -8,24 +8,11 @@
 #include "cli/parse.h"
 #include "cli/session.h"
 #include "cli/status_notes.h"
-#include "cli/token.h"
 #include "cli/verb_hints.h"
 
 namespace velkin::cli {
 
 namespace {
-
-// Ends the command deadline on every way out.
-class deadlineRelease {
- public:
-  explicit deadlineRelease(base::Context ctx) : ctx_(std::move(ctx)) {}
-  ~deadlineRelease() { ctx_.cancel(); }
-  deadlineRelease(const deadlineRelease&) = delete;
-  deadlineRelease& operator=(const deadlineRelease&) = delete;
-
- private:
-  base::Context ctx_;
-};
 
 std::string requestKeyNote(std::string_view tool, const std::string& key) {
   const std::string tail = tool == "record_routine_verdict" ? ")" : " create)";
@@ -38,16 +25,8 @@ std::string dashed(std::string key) {
   return key;
 }
 
-// From the token choice to the printed result.
-Result callVerb(App& app, const base::Context& ctx, const verbSpec& verb, invocation& call) {
-  auto authorized = authorize(app, ctx);
-  if (auto* e = std::get_if<Error>(&authorized)) return *e;
-  auto& auth = std::get<authorization>(authorized);
-  auto connected = connect(app, ctx, auth.g, auth.handler);
-  if (auto* e = std::get_if<Error>(&connected)) return *e;
-  session& s = *std::get<std::unique_ptr<session>>(connected);
-  sessionCloser closer(s, ctx);
-
+// On the connected session: the profile read for --today, the call and the printed result.
+Result callVerb(App& app, session& s, const base::Context& ctx, const verbSpec& verb, invocation& call) {
   if (call.today) {
     auto profile = s.call(ctx, "get_profile", "{}");
     if (auto* e = std::get_if<Error>(&profile)) return *e;
@@ -92,10 +71,10 @@ Result runVerb(App& app, const base::Context& ctx, const verbSpec& verb, const A
   }
   app.tool = verb.tool;
 
-  const base::Context deadline = ctx.withTimeout(app.commandTimeout);
-  deadlineRelease release(deadline);
   if (call.generated) app.note(requestKeyNote(verb.tool, call.requestKey));
-  Result failed = callVerb(app, deadline, verb, call);
+  Result failed = withSession(app, ctx, [&](session& s, const base::Context& deadline) {
+    return callVerb(app, s, deadline, verb, call);
+  });
   if (failed) failed->requestKey = call.requestKey;
   return failed;
 }

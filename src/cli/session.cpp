@@ -155,6 +155,23 @@ std::variant<toolInfo, Error> session::describeTool(const base::Context& ctx, st
   return newError(3, "not_found", "the server registers no tool of that name; run velkin tool --list");
 }
 
+Result withSession(App& app, const base::Context& ctx,
+                   const std::function<Result(session&, const base::Context&)>& work) {
+  const base::Context deadline = ctx.withTimeout(app.commandTimeout);
+  struct release {
+    base::Context c;
+    ~release() { c.cancel(); }
+  } released{deadline};
+  auto authorized = authorize(app, deadline);
+  if (auto* e = std::get_if<Error>(&authorized)) return *e;
+  auto& auth = std::get<authorization>(authorized);
+  auto connected = connect(app, deadline, auth.g, auth.handler);
+  if (auto* e = std::get_if<Error>(&connected)) return *e;
+  session& s = *std::get<std::unique_ptr<session>>(connected);
+  sessionCloser closer(s, deadline);
+  return work(s, deadline);
+}
+
 std::variant<std::string, Error> fillSession(const App& app, std::string_view tool, std::string_view input) {
   if (app.workSession.empty()) return std::string(input);
   std::string key;

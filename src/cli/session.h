@@ -2,6 +2,7 @@
 // lists the tools, adds the work session to the tools that take one, and reads tool errors.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,6 +80,11 @@ class sessionCloser {
   session& s_;
   base::Context ctx_;
 };
+
+// Starts the command deadline, signs in and connects, then runs the work on the session within the
+// deadline; the session is closed and the deadline released on every way out.
+Result withSession(App& app, const base::Context& ctx,
+                   const std::function<Result(session&, const base::Context&)>& work);
 
 // The input with the work session added as "session_id" (get_work_session) or "work_session" (a
 // tool that takes one), unless it is set already.
