@@ -12,8 +12,4 @@ Error notConnected() {
 
 Result callVerbTool(App&, const base::Context&, const verbSpec&, invocation&) { return notConnected(); }
 
-Result fileExport(App&, const base::Context&, const Args&) { return notConnected(); }
-
-Result fileImport(App&, const base::Context&, const Args&) { return notConnected(); }
-
 }  // namespace velkin::cli

@@ -16,8 +16,4 @@ Error notConnected();
 // The tool call of a parsed verb.
 Result callVerbTool(App& app, const base::Context& ctx, const verbSpec& verb, invocation& call);
 
-// document export and document import.
-Result fileExport(App& app, const base::Context& ctx, const Args& words);
-Result fileImport(App& app, const base::Context& ctx, const Args& words);
-
 }  // namespace velkin::cli
