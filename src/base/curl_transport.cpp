@@ -160,6 +160,7 @@ struct Exchange {
   std::vector<Header> pending;  // fields of the head being received
   bool headerOut = false;
   size_t dataOut = 0;
+  size_t bodyRead = 0;  // body bytes handed to libcurl
   bool traced = false;
 
   std::mutex mu;
@@ -264,6 +265,24 @@ int onDebug(CURL*, curl_infotype type, char*, size_t size, void* user) {
   return 0;
 }
 
+size_t onRead(char* buf, size_t size, size_t count, void* user) {
+  auto* ex = static_cast<Exchange*>(user);
+  const std::string& body = ex->request.body;
+  size_t n = std::min(size * count, body.size() - ex->bodyRead);
+  std::memcpy(buf, body.data() + ex->bodyRead, n);
+  ex->bodyRead += n;
+  return n;
+}
+
+// libcurl rewinds the body to send the request again over a fresh connection when a reused one
+// closes without an answer. The server may have acted on the first copy, so a body that was handed
+// out once is never sent again: the transfer fails instead.
+int onSeek(void* user, curl_off_t offset, int origin) {
+  auto* ex = static_cast<Exchange*>(user);
+  if (origin != SEEK_SET || offset != 0 || ex->bodyRead > 0) return CURL_SEEKFUNC_FAIL;
+  return CURL_SEEKFUNC_OK;
+}
+
 FaultPtr curlFault(const Exchange& ex, CURLcode code) {
   std::string text = ex.errbuf[0] ? std::string(ex.errbuf) : std::string(curl_easy_strerror(code));
   while (!text.empty() && text.back() == '\n') text.pop_back();
@@ -305,8 +324,12 @@ bool configure(Exchange& ex, const CurlOptions& options) {
   if (m == "HEAD") {
     set(CURLOPT_NOBODY, 1L);
   } else if (sendsBody) {
+    set(CURLOPT_POST, 1L);
     set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.body.size()));
-    set(CURLOPT_POSTFIELDS, req.body.data());
+    set(CURLOPT_READFUNCTION, onRead);
+    set(CURLOPT_READDATA, static_cast<void*>(&ex));
+    set(CURLOPT_SEEKFUNCTION, onSeek);
+    set(CURLOPT_SEEKDATA, static_cast<void*>(&ex));
     if (m != "POST") set(CURLOPT_CUSTOMREQUEST, m.c_str());
   } else {
     set(CURLOPT_HTTPGET, 1L);

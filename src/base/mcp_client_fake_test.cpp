@@ -439,6 +439,29 @@ TEST_F(McpFake, CloseSendsDeleteAndTakesA405) {
   }
 }
 
+TEST_F(McpFake, CancelingTheContextEndsTheWaitForTheResponse) {
+  for (bool stream : {false, true}) {
+    SCOPED_TRACE(stream ? "event stream" : "json");
+    Context call = ctx.withCancel();
+    http::testing::Gate release;
+    FakeServer server([&](const json::Value&, Reply& res) {
+      if (stream) {
+        res.startChunked(200, {{"Content-Type", "text/event-stream"}});
+        res.chunk(": waiting\n\n");
+      }
+      call.cancel();
+      release.wait();
+      res.closeAfter();
+    });
+    auto connected = open(server, options());
+    ASSERT_TRUE(connected.ok()) << connected.fault->text();
+    auto result = connected.value->callTool(call, "t", "{}");
+    release.open();
+    ASSERT_FALSE(result.ok());
+    EXPECT_TRUE(base::hasFault(result.fault, FaultKind::Canceled)) << result.fault->text();
+  }
+}
+
 TEST_F(McpFake, ASessionIdThatCannotBeSentBackIsRefused) {
   FakeServer server([](const json::Value&, Reply&) {});
   server.sessionId = "bad id";

@@ -54,7 +54,9 @@ size_t valueEnd(std::string_view s, size_t i) {
 
 bool keyEquals(std::string_view literal, std::string_view key) {
   std::string_view inner = literal.substr(1, literal.size() - 2);
-  if (inner.find('\\') == npos) return inner == key;
+  bool plain = true;  // no escape and no byte that the reader might replace
+  for (unsigned char c : inner) plain = plain && c != '\\' && c < 0x80;
+  if (plain) return inner == key;
   auto parsed = json::parse(literal);
   return parsed && parsed.value->isString() && parsed.value->asString() == key;
 }

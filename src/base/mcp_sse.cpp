@@ -43,11 +43,11 @@ std::vector<SseEvent> SseParser::feed(std::string_view bytes) {
     line_.append(bytes.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i));
     if (line_.size() > limit_) {
       fault_ = base::makeFault(base::FaultKind::Generic, "an event stream line is too long");
-      return {};
+      return out;
     }
     if (end == std::string_view::npos) break;
     line(line_, out);
-    if (fault_) return {};
+    if (fault_) return out;
     line_.clear();
     if (bytes[end] == '\r') {
       if (end + 1 == bytes.size())

@@ -24,7 +24,7 @@ class SseParser {
   explicit SseParser(size_t limit = 16 * 1024 * 1024) : limit_(limit) {}
 
   // Reads more of the stream and gives the events that it completed, in order. Once a line or an
-  // event passed the limit, gives nothing more and fault() tells why.
+  // event passes the limit, gives nothing after it and fault() tells why.
   std::vector<SseEvent> feed(std::string_view bytes);
   const base::FaultPtr& fault() const { return fault_; }
   // The last "retry" field's value in milliseconds, when one was valid.

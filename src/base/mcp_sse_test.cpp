@@ -93,6 +93,12 @@ TEST(McpSse, LimitStopsALongLineAndALongEvent) {
   EXPECT_TRUE(event.feed("data: 12\ndata: 34\ndata: 56\n").empty());
   ASSERT_NE(event.fault(), nullptr);
 
+  SseParser before(8);
+  auto kept = before.feed("data: 1\n\ndata: 123456789\n\n");
+  ASSERT_NE(before.fault(), nullptr);
+  ASSERT_EQ(kept.size(), 1u);  // the event completed before the long line
+  EXPECT_EQ(kept[0].data, "1");
+
   SseParser fits(8);
   auto events = fits.feed("data: 1\ndata: 2\n\n");
   EXPECT_EQ(fits.fault(), nullptr);

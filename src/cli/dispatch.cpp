@@ -5,6 +5,8 @@
 #include "cli/flag_error.h"
 #include "cli/help.h"
 #include "cli/help_topic.h"
+#include "cli/notifications.h"
+#include "cli/server_commands.h"
 
 namespace velkin::cli {
 
@@ -14,9 +16,16 @@ Result runVersion(App& app, const base::Context&, const Args& words) { return ap
 
 Result runHelp(App& app, const base::Context&, const Args& words) { return helpCommand(app, words); }
 
+Result runNotifications(App& app, const base::Context& ctx, const Args& words) {
+  return notificationsCommand(app, ctx, words);
+}
+
 // The client's own commands, tried before the catalogue.
-constexpr std::array<OwnCommand, 2> ownCommands = {{
+constexpr std::array<OwnCommand, 5> ownCommands = {{
     {"help", runHelp},
+    {"instructions", instructionsCommand},
+    {"notifications", runNotifications},
+    {"tool", toolCommand},
     {"version", runVersion},
 }};
 

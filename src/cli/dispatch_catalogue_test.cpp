@@ -33,11 +33,13 @@ TEST(DispatchCatalogue, NounsVerbsGroupsAndDefaults) {
   const nounSpec& workspace = *findNoun("workspace");
   const nounSpec& task = *findNoun("task");
   const std::string notConnected = "this build cannot reach the server yet";
+  // Verbs reach the sign-in step, which the harness's empty configuration lacks.
+  const std::string notSignedIn = "not signed in; run velkin login";
   const std::string taskVerbs =
       "claim, release, list, get, add, edit, done, reopen, status, archive, restore, assign, move";
   const dispatchCase cases[] = {
-      {{"setup"}, 1, notConnected, "setup show", ""},
-      {{"setup", "--json"}, 1, notConnected, "setup show", ""},
+      {{"setup"}, 5, notSignedIn, "setup show", ""},
+      {{"setup", "--json"}, 5, notSignedIn, "setup show", ""},
       {{"setup", "--help"}, 0, "", "setup", nounHelp(setup)},
       {{"task", "-h"}, 0, "", "task", nounHelp(task)},
       {{"profile"}, 2, "missing verb for profile; verbs: get, edit; run velkin help profile", "profile", ""},
@@ -56,17 +58,17 @@ TEST(DispatchCatalogue, NounsVerbsGroupsAndDefaults) {
        "workspace", ""},
       {{"workspace", "hook", "add", "--help"}, 0, "", "workspace hook add",
        verbHelp(*findVerb("workspace", "hook add"))},
-      {{"workspace", "hook", "add", "--workspace-id", "w", "--moment", "done", "--text", "t"}, 1, notConnected,
+      {{"workspace", "hook", "add", "--workspace-id", "w", "--moment", "done", "--text", "t"}, 5, notSignedIn,
        "workspace hook add", ""},
-      {{"workspace", "remove", "--workspace-id", "w", "--account-id", "a"}, 1, notConnected, "workspace remove", ""},
+      {{"workspace", "remove", "--workspace-id", "w", "--account-id", "a"}, 5, notSignedIn, "workspace remove", ""},
       {{"task", "bogus"}, 2, "unknown verb for task; verbs: " + taskVerbs + "; run velkin help task", "task", ""},
       {{"task", "--json"}, 2, "unknown verb for task; verbs: " + taskVerbs + "; run velkin help task", "task", ""},
-      {{"status"}, 1, notConnected, "status", ""},
+      {{"status"}, 5, notSignedIn, "status", ""},
       {{"status", "--help"}, 0, "", "status", verbHelp(*findTopLevelVerb("status"))},
       {{"evening", "now"}, 2, "unexpected argument; run velkin evening --help", "evening", ""},
       {{"task", "list", "--colour", "x"}, 2, "unknown flag --colour; run velkin task list --help", "task list", ""},
-      {{"--json", "task", "list"}, 1, notConnected, "task list", ""},
-      {{"task", "list", "--json"}, 1, notConnected, "task list", ""},
+      {{"--json", "task", "list"}, 5, notSignedIn, "task list", ""},
+      {{"task", "list", "--json"}, 5, notSignedIn, "task list", ""},
       {{"profile", "get", "--date", "2025-02-29"}, 2, "--date must be a YYYY-MM-DD date", "profile get", ""},
   };
   for (const dispatchCase& c : cases) {

@@ -12,10 +12,10 @@ namespace {
 
 constexpr std::string_view fileExists = "a file exists at --path; pass --force to replace it";
 
-Error fileWriteFailed() { return failureRecord(9, "file_write_failed", "cannot write the file at --path"); }
+Error fileWriteFailed() { return newError(9, "file_write_failed", "cannot write the file at --path"); }
 
 Error changedWhileRead() {
-  return failureRecord(4, "conflict", "the document changed while it was read; run the command again");
+  return newError(4, "conflict", "the document changed while it was read; run the command again");
 }
 
 bool somethingAt(const std::string& path) { return static_cast<bool>(base::statPath(path, false)); }
@@ -85,7 +85,7 @@ Result writeWhole(const std::string& path, std::string_view bytes, bool force) {
   return fileWriteFailed();
 }
 
-Result exportDocument(App& app, const base::Context& ctx, const Args& words, const documentOpener& open) {
+Result exportDocument(App& app, const base::Context& ctx, const Args& words, const documentConnector& connect) {
   const std::string command = "document export";
   std::string documentID, path;
   bool force = false;
@@ -106,20 +106,20 @@ Result exportDocument(App& app, const base::Context& ctx, const Args& words, con
   }
   if (!force && somethingAt(path)) return usageError(std::string(fileExists));
 
-  documentConnection connection;
-  if (Result e = open(app, ctx, connection)) return e;
-  documentRead read;
-  if (Result e = readDocument(connection.ctx, *connection.session, documentID, read)) return e;
-  if (Result e = writeWhole(path, read.text, force)) return e;
-  fileReceipt receipt{read.id, read.revision, read.characters, read.pages};
-  if (app.print(receipt.toJSON())) {
-    return outputFailedWith("the file was written but the result could not be written to stdout");
-  }
-  return std::nullopt;
+  return connect(app, ctx, [&](documentSession& session, const base::Context& deadline) -> Result {
+    documentRead read;
+    if (Result e = readDocument(deadline, session, documentID, read)) return e;
+    if (Result e = writeWhole(path, read.text, force)) return e;
+    fileReceipt receipt{read.id, read.revision, read.characters, read.pages};
+    if (app.print(receipt.toJSON())) {
+      return outputFailedWith("the file was written but the result could not be written to stdout");
+    }
+    return std::nullopt;
+  });
 }
 
 Result fileExport(App& app, const base::Context& ctx, const Args& words) {
-  return exportDocument(app, ctx, words, openDocumentSession);
+  return exportDocument(app, ctx, words, connectDocumentSession);
 }
 
 }  // namespace velkin::cli

@@ -38,7 +38,7 @@ Result readDocument(const base::Context& ctx, documentSession& session, const st
 Result writeWhole(const std::string& path, std::string_view bytes, bool force);
 
 // The command, over the given way of connecting.
-Result exportDocument(App& app, const base::Context& ctx, const Args& words, const documentOpener& open);
+Result exportDocument(App& app, const base::Context& ctx, const Args& words, const documentConnector& connect);
 
 // velkin document export, as the dispatcher calls it.
 Result fileExport(App& app, const base::Context& ctx, const Args& words);

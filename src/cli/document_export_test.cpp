@@ -16,7 +16,7 @@ using base::testing::TempDir;
 using base::testing::writeText;
 using testing::commandHarness;
 using testing::documentStore;
-using testing::storeOpener;
+using testing::storeConnector;
 
 std::vector<std::string> entriesOf(const std::string& dir) {
   std::vector<std::string> names;
@@ -36,7 +36,9 @@ std::string threePages() {
 
 class ExportTest : public ::testing::Test {
  protected:
-  Result run(std::vector<std::string> words) { return exportDocument(h.app, base::Context::background(), words, storeOpener(store, &opened)); }
+  Result run(std::vector<std::string> words) {
+    return exportDocument(h.app, base::Context::background(), words, storeConnector(store, &opened));
+  }
   int pagesAsked(int64_t offset) const {
     int n = 0;
     for (const auto& c : store.callsOf("get_document")) n += testing::intOf(c.input, "offset") == offset;
@@ -147,10 +149,10 @@ TEST_F(ExportTest, AnswersThatDoNotAddUpAreUnknown) {
     std::function<void(json::Object&, json::Object&)> change;  // the answer, its "part"
   };
   const std::vector<Case> cases = {
-      {"characters stated differ", [](json::Object& a, json::Object&) {
-         a.find("document")->asObject().set("characters", 5);
-       }},
-      {"offset does not grow", [](json::Object&, json::Object& part) {
+      {"characters stated differ",
+       [](json::Object& a, json::Object&) { a.find("document")->asObject().set("characters", 5); }},
+      {"offset does not grow",
+       [](json::Object&, json::Object& part) {
          part.set("more", true);
          part.set("next_offset", 0);
        }},
@@ -166,7 +168,7 @@ TEST_F(ExportTest, AnswersThatDoNotAddUpAreUnknown) {
     };
     TempDir d;
     Result e = exportDocument(h.app, base::Context::background(), {"--document-id", id, "--path", d / "f"},
-                              storeOpener(local));
+                              storeConnector(local));
     ASSERT_TRUE(e) << c.name;
     EXPECT_EQ(e->exit, 9) << c.name;
     EXPECT_EQ(e->code, "unknown") << c.name;
@@ -238,7 +240,7 @@ TEST_F(ExportTest, AReceiptThatCannotBePrintedSaysTheFileWasWritten) {
 
 TEST_F(ExportTest, AFailedCallIsGivenAsItIs) {
   store.before = [](const testing::recordedCall&) -> std::optional<Error> {
-    return failureRecord(3, "not_found", "no such document");
+    return newError(3, "not_found", "no such document");
   };
   Result e = run({"--document-id", "missing", "--path", dir / "f"});
   ASSERT_TRUE(e);

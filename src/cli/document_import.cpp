@@ -66,7 +66,8 @@ Result titleOf(const StringFlag& flag, std::string_view path, std::string& title
     if (base.size() >= ext.size() && base.substr(base.size() - ext.size()) == ext) base.remove_suffix(ext.size());
     title = std::string(base);
   }
-  if (!text::validUTF8(title) || text::isBlank(title)) return usageError("the file's name gives no title; pass --title");
+  if (!text::validUTF8(title) || text::isBlank(title))
+    return usageError("the file's name gives no title; pass --title");
   return std::nullopt;
 }
 
@@ -95,45 +96,47 @@ class importRun {
     progress_.requestKey = std::move(requestKey);
   }
 
-  Result run(const base::Context& ctx, const documentOpener& open, base::FileHandle& file) {
-    documentConnection connection;
-    if (Result e = open(app_, ctx, connection)) return withRequestKey(*e, progress_.requestKey);
-    if (keyMade_) {
-      app_.note("request key " + progress_.requestKey + " (pass --request-key " + progress_.requestKey +
-                " to retry this import)");
-    }
-    session_ = connection.session.get();
-    ctx_ = connection.ctx;
-    if (Result e = steps(file)) return e;
+  Result run(const base::Context& ctx, const documentConnector& connect, base::FileHandle& file) {
+    Result e = connect(app_, ctx, [&](documentSession& session, const base::Context& deadline) -> Result {
+      if (keyMade_) {
+        app_.note("request key " + progress_.requestKey + " (pass --request-key " + progress_.requestKey +
+                  " to retry this import)");
+      }
+      session_ = &session;
+      ctx_ = deadline;
+      return steps(file);
+    });
+    session_ = nullptr;
+    if (e) return withRequestKey(*e, progress_.requestKey);
     return std::nullopt;
   }
 
  private:
-  Result keyed(const Error& e) const { return withRequestKey(e, progress_.requestKey); }
   Result stopped(const Error& e, bool resumable) const { return stopNote(e, progress_, resumable); }
 
   Result steps(base::FileHandle& file) {
     documentLimits limits;
     json::Value result;
-    if (Result e = send(ctx_, *session_, "velkin_status", json::Object(), result)) return keyed(*e);
-    if (decodeResult(result, limits)) return keyed(errUnknownResult());
+    if (Result e = send(ctx_, *session_, "velkin_status", json::Object(), result)) return e;
+    if (decodeResult(result, limits)) return errUnknownResult();
     const int64_t content = limits.Limits.Content, call = limits.Limits.Call;
     if (content < 1 || call < 1) {
-      return keyed(failureRecord(1, "unexpected", "the server states no limits of a document (velkin status, limits.document_content "
-                              "and limits.document_call): it does not serve documents"));
+      return newError(1, "unexpected",
+                      "the server states no limits of a document (velkin status, limits.document_content "
+                      "and limits.document_call): it does not serve documents");
     }
 
     int64_t readLimit = saturatedMul(content, 4);
     if (readLimit < std::numeric_limits<int64_t>::max()) readLimit++;
     auto bytes = base::readAtMost(file.get(), static_cast<size_t>(readLimit));
-    if (!bytes) return keyed(usageError("cannot read the file at --path"));
+    if (!bytes) return usageError("cannot read the file at --path");
     text_ = std::move(bytes.value());
 
     creation_.set("content", "");
     const int64_t fields = static_cast<int64_t>(encodeInput(creation_).size());
     const int64_t room = importInputRoom - std::max(leastFieldBytes, fields);
-    if (room < leastRoom) return keyed(usageError(std::string(inputTooLargeMessage)));
-    if (Result e = planImport(text_, format_ == "csv", content, call, room, parts_)) return keyed(*e);
+    if (room < leastRoom) return usageError(std::string(inputTooLargeMessage));
+    if (Result e = planImport(text_, format_ == "csv", content, call, room, parts_)) return e;
     progress_.parts = static_cast<int64_t>(parts_.size());
     progress_.total = static_cast<int64_t>(text::runeCount(text_));
 
@@ -141,7 +144,7 @@ class importRun {
     if (Result e = appendRest()) return e;
     fileReceipt receipt{progress_.documentID, latest_.Revision, progress_.total, progress_.parts};
     if (app_.print(receipt.toJSON())) {
-      return keyed(outputFailedWith("the document was saved but the result could not be written to stdout"));
+      return outputFailedWith("the document was saved but the result could not be written to stdout");
     }
     return std::nullopt;
   }
@@ -149,10 +152,10 @@ class importRun {
   Result create() {
     creation_.set("content", parts_[0]);
     json::Value result;
-    if (Result e = send(ctx_, *session_, "create_document", creation_, result)) return keyed(*e);
+    if (Result e = send(ctx_, *session_, "create_document", creation_, result)) return e;
     documentWrite answer;
     documentFacts facts;
-    if (decodeResult(result, answer, facts) || !documentIDShape(facts.ID)) return keyed(errUnknownResult());
+    if (decodeResult(result, answer, facts) || !documentIDShape(facts.ID)) return errUnknownResult();
     progress_.documentID = facts.ID;
     if (answer.Replayed) return resume();
     progress_.done = 1;
@@ -165,14 +168,15 @@ class importRun {
   // The document was created by an earlier run under this key: it must hold the first parts of the file.
   Result resume() {
     documentRead read;
-    if (Result e = readDocument(ctx_, *session_, progress_.documentID, read)) return keyed(*e);
+    if (Result e = readDocument(ctx_, *session_, progress_.documentID, read)) return e;
     size_t k = 0, bytes = 0;
     while (k < parts_.size() && (k == 0 || bytes < read.text.size())) bytes += parts_[k++].size();
     if (!sameAsFirstParts(read.text, k)) {
-      return keyed(failureRecord(4, "conflict", "document " + progress_.documentID +
-                            " was saved under this request key and no longer holds the first parts of this file: "
-                            "someone changed it, or the file is another one; nothing was added. Read the document "
-                            "before anything else"));
+      return newError(4, "conflict",
+                      "document " + progress_.documentID +
+                          " was saved under this request key and no longer holds the first parts of this file: "
+                          "someone changed it, or the file is another one; nothing was added. Read the document "
+                          "before anything else");
     }
     progress_.done = static_cast<int64_t>(k);
     progress_.saved = read.characters;
@@ -205,7 +209,8 @@ class importRun {
       bool revisionAgrees = answer.Replayed || (latest_.Revision < std::numeric_limits<int64_t>::max() &&
                                                 facts.Revision == latest_.Revision + 1);
       if (!charactersAgree || !revisionAgrees) {
-        return stopped(failureRecord(4, "conflict", "another write landed on the document between two parts of this import, so its "
+        return stopped(newError(4, "conflict",
+                                "another write landed on the document between two parts of this import, so its "
                                 "text is no longer this file's: read the document before anything else"),
                        false);
       }
@@ -251,7 +256,7 @@ Error stopNote(const Error& failure, const importProgress& p, bool resumable) {
   return e;
 }
 
-Result importDocument(App& app, const base::Context& ctx, const Args& words, const documentOpener& open) {
+Result importDocument(App& app, const base::Context& ctx, const Args& words, const documentConnector& connect) {
   std::string path;
   StringFlag title, format, workspace, requestKey, inputFlag;
   auto fs = app.newFlagSet(std::string(command));
@@ -274,8 +279,9 @@ Result importDocument(App& app, const base::Context& ctx, const Args& words, con
     if (Result e = decodeObject(bytes, creation)) return e;
     for (const auto& member : creation.members()) {
       if (member.first != "belongs_to") {
-        return usageError("--input carries belongs_to and nothing else; the other fields are flags and the content "
-                          "is the file");
+        return usageError(
+            "--input carries belongs_to and nothing else; the other fields are flags and the content "
+            "is the file");
       }
     }
   }
@@ -292,11 +298,11 @@ Result importDocument(App& app, const base::Context& ctx, const Args& words, con
   base::FileHandle file;
   if (Result e = openFile(path, file)) return e;
   importRun run(app, std::move(creation), std::move(formatName), std::move(key), keyMade);
-  return run.run(ctx, open, file);
+  return run.run(ctx, connect, file);
 }
 
 Result fileImport(App& app, const base::Context& ctx, const Args& words) {
-  return importDocument(app, ctx, words, openDocumentSession);
+  return importDocument(app, ctx, words, connectDocumentSession);
 }
 
 }  // namespace velkin::cli

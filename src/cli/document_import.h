@@ -32,7 +32,7 @@ Error withRequestKey(const Error& failure, const std::string& requestKey);
 Error stopNote(const Error& failure, const importProgress& progress, bool resumable);
 
 // The command, over the given way of connecting.
-Result importDocument(App& app, const base::Context& ctx, const Args& words, const documentOpener& open);
+Result importDocument(App& app, const base::Context& ctx, const Args& words, const documentConnector& connect);
 
 // velkin document import, as the dispatcher calls it.
 Result fileImport(App& app, const base::Context& ctx, const Args& words);

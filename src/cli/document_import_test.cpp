@@ -14,14 +14,14 @@ namespace {
 
 using base::testing::TempDir;
 using base::testing::writeText;
-using ::testing::EndsWith;
-using ::testing::HasSubstr;
-using ::testing::Not;
 using testing::commandHarness;
 using testing::documentStore;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
 using testing::intOf;
+using ::testing::Not;
 using testing::recordedCall;
-using testing::storeOpener;
+using testing::storeConnector;
 using testing::textOf;
 
 // Five lines of nine characters and a line feed: with 10 characters a call, five parts.
@@ -33,7 +33,7 @@ class ImportTest : public ::testing::Test {
 
   Result run(std::vector<std::string> words) {
     h = std::make_unique<commandHarness>();
-    return importDocument(h->app, base::Context::background(), words, storeOpener(store, &opened));
+    return importDocument(h->app, base::Context::background(), words, storeConnector(store, &opened));
   }
   std::string file(const std::string& name, const std::string& content) {
     writeText(dir / name, content);
@@ -63,8 +63,9 @@ TEST_F(ImportTest, SavesTheFileInPartsUnderKeysOfTheirOwn) {
   EXPECT_EQ(saved().format, "markdown");
   auto created = store.callsOf("create_document");
   ASSERT_EQ(created.size(), 1u);
-  EXPECT_EQ(json::write(json::Value(created[0].input)),
-            R"({"content":"line 1 ab\n","format":"markdown","request_key":"key-1","title":"notes","workspace_id":"w1"})");
+  EXPECT_EQ(
+      json::write(json::Value(created[0].input)),
+      R"({"content":"line 1 ab\n","format":"markdown","request_key":"key-1","title":"notes","workspace_id":"w1"})");
   EXPECT_EQ(appendKeys(), (std::vector<std::string>{partKey("key-1", 2), partKey("key-1", 3), partKey("key-1", 4),
                                                     partKey("key-1", 5)}));
   for (const auto& c : store.callsOf("append_to_document")) EXPECT_EQ(textOf(c.input, "join"), "none");
@@ -78,7 +79,7 @@ TEST_F(ImportTest, AnImportStoppedAtPartFourIsFinishedByARerunThatSendsOnlyTheRe
   std::string path = file("notes.md", fiveParts);
   store.before = [](const recordedCall& c) -> std::optional<Error> {
     if (c.tool == "append_to_document" && textOf(c.input, "content") == "line 4 gh\n") {
-      return failureRecord(9, "unreachable", "the connection failed before a response; check --endpoint and your network");
+      return newError(9, "unreachable", "the connection failed before a response; check --endpoint and your network");
     }
     return std::nullopt;
   };
@@ -127,7 +128,7 @@ TEST_F(ImportTest, AnAppendAppliedButNotAnsweredIsNotSentTwice) {
 TEST_F(ImportTest, AResumeWithAnotherFileOrAnEditedDocumentAddsNothing) {
   std::string path = file("notes.md", fiveParts);
   store.before = [](const recordedCall& c) -> std::optional<Error> {
-    if (c.tool == "append_to_document") return failureRecord(7, "unreachable", "down");
+    if (c.tool == "append_to_document") return newError(7, "unreachable", "down");
     return std::nullopt;
   };
   ASSERT_TRUE(run({"--path", path, "--request-key", "k"}));
@@ -140,11 +141,13 @@ TEST_F(ImportTest, AResumeWithAnotherFileOrAnEditedDocumentAddsNothing) {
   };
   const std::vector<Case> cases = {
       {"another file", [&] { writeText(path, "line 1 XX\nline 2 cd\n"); }},
-      {"an edited document", [&] {
+      {"an edited document",
+       [&] {
          writeText(path, fiveParts);
          store.documents[id].text = "line 1 ab\nline 2 XX\n";
        }},
-      {"a longer document", [&] {
+      {"a longer document",
+       [&] {
          writeText(path, "line 1 ab\n");
          store.documents[id].text = "line 1 ab\nline 2 cd\n";
        }},
@@ -227,12 +230,13 @@ TEST_F(ImportTest, UnreadableAnswersStopWithoutAHint) {
 TEST_F(ImportTest, AKeyAHintCannotRepeatIsNamedTheSame) {
   std::string path = file("notes.md", fiveParts);
   store.before = [](const recordedCall& c) -> std::optional<Error> {
-    if (c.tool == "append_to_document") return failureRecord(7, "unreachable", "down");
+    if (c.tool == "append_to_document") return newError(7, "unreachable", "down");
     return std::nullopt;
   };
   Result e = run({"--path", path, "--request-key", "my key"});
   ASSERT_TRUE(e);
-  EXPECT_THAT(e->message, EndsWith("; run the same command with the same --request-key and the same file to finish it"));
+  EXPECT_THAT(e->message,
+              EndsWith("; run the same command with the same --request-key and the same file to finish it"));
   EXPECT_EQ(e->requestKey, "my key");
 }
 
@@ -251,8 +255,8 @@ TEST_F(ImportTest, AMadeKeyIsNotedAndCarriedByEveryFailureFromTheConnectionOn) {
   EXPECT_EQ(h->err(), "");
 
   // A failed connection carries the key; a failure before it does not.
-  documentOpener failing = [](App&, const base::Context&, documentConnection&) -> Result {
-    return failureRecord(5, "unauthenticated", "sign in");
+  documentConnector failing = [](App&, const base::Context&, const documentWork&) -> Result {
+    return newError(5, "unauthenticated", "sign in");
   };
   h = std::make_unique<commandHarness>();
   Result e = importDocument(h->app, base::Context::background(), {"--path", path}, failing);
@@ -367,7 +371,8 @@ TEST_F(ImportTest, TheServersLimitsDecideBeforeAnyDocumentCall) {
 }
 
 TEST_F(ImportTest, LimitsBeyondSixtyFourBitsSaturate) {
-  store.status = *json::parse(R"({"limits":{"document_content":123456789012345678901234567890,"document_call":100000}})").value;
+  store.status =
+      *json::parse(R"({"limits":{"document_content":123456789012345678901234567890,"document_call":100000}})").value;
   ASSERT_FALSE(run({"--path", file("notes.md", fiveParts), "--request-key", "k"}));
   EXPECT_EQ(saved().text, fiveParts);
 }
@@ -424,7 +429,7 @@ TEST_F(ImportTest, AReceiptThatCannotBePrintedSaysTheDocumentWasSaved) {
   h = std::make_unique<commandHarness>();
   h->app.stdOut = std::make_shared<testing::failingWriter>();
   Result e = importDocument(h->app, base::Context::background(), {"--path", path, "--request-key", "k"},
-                            storeOpener(store));
+                            storeConnector(store));
   ASSERT_TRUE(e);
   EXPECT_EQ(e->exit, 9);
   EXPECT_EQ(e->code, "output_failed");
@@ -433,13 +438,14 @@ TEST_F(ImportTest, AReceiptThatCannotBePrintedSaysTheDocumentWasSaved) {
 }
 
 TEST(StopNoteTest, KeepsTheFailureAndTellsWhereTheImportStands) {
-  Error failure = failureRecord(7, "rate_limited", "slow down");
+  Error failure = newError(7, "rate_limited", "slow down");
   failure.retryAfter = 30;
   failure.reason = "too_many";
   importProgress p{"k.1:x", "d-1", 2, 7, 120, 400};
   Error e = stopNote(failure, p, true);
-  EXPECT_EQ(e.message, "slow down; the import stopped: document d-1 holds parts 2 of 7 and characters 120 of 400 of "
-                       "the file; run the same command with --request-key k.1:x and the same file to finish it");
+  EXPECT_EQ(e.message,
+            "slow down; the import stopped: document d-1 holds parts 2 of 7 and characters 120 of 400 of "
+            "the file; run the same command with --request-key k.1:x and the same file to finish it");
   EXPECT_EQ(e.exit, 7);
   EXPECT_EQ(e.retryAfter, 30);
   EXPECT_EQ(e.reason, "too_many");

@@ -1,7 +1,7 @@
 #include "cli/document_records.h"
 
-#include "core/json_field.h"
 #include "cli/server_error.h"
+#include "core/json_field.h"
 
 namespace velkin::cli {
 
@@ -12,11 +12,12 @@ namespace {
 Result unknown() { return errUnknownResult(); }
 
 bool readFacts(const json::Value& in, documentFacts& out) {
-  return jf::object(in, {
-                            {"id", [&](const json::Value& v) { return jf::text(v, out.ID); }},
-                            {"revision", [&](const json::Value& v) { return jf::saturatedInteger(v, out.Revision); }},
-                            {"characters", [&](const json::Value& v) { return jf::saturatedInteger(v, out.Characters); }},
-                        });
+  return jf::object(in,
+                    {
+                        {"id", [&](const json::Value& v) { return jf::text(v, out.ID); }},
+                        {"revision", [&](const json::Value& v) { return jf::saturatedInteger(v, out.Revision); }},
+                        {"characters", [&](const json::Value& v) { return jf::saturatedInteger(v, out.Characters); }},
+                    });
 }
 
 // The raw "document" member, kept whatever it holds.
@@ -35,21 +36,20 @@ Result factsOf(const std::optional<json::Value>& document, documentFacts& facts)
 }  // namespace
 
 Result decodeResult(const json::Value& result, documentPart& out, documentFacts& facts) {
-  bool ok = jf::object(result, {
-                                   documentMember(out.Document),
-                                   {"part",
-                                    [&](const json::Value& v) {
-                                      return jf::object(
-                                          v, {
-                                                 {"more", [&](const json::Value& m) { return jf::boolean(m, out.Part.More); }},
-                                                 {"next_offset",
-                                                  [&](const json::Value& n) {
-                                                    return jf::saturatedInteger(n, out.Part.NextOffset);
-                                                  }},
-                                             });
-                                    }},
-                                   {"text", [&](const json::Value& v) { return jf::text(v, out.Text); }},
-                               });
+  bool ok = jf::object(
+      result, {
+                  documentMember(out.Document),
+                  {"part",
+                   [&](const json::Value& v) {
+                     return jf::object(
+                         v, {
+                                {"more", [&](const json::Value& m) { return jf::boolean(m, out.Part.More); }},
+                                {"next_offset",
+                                 [&](const json::Value& n) { return jf::saturatedInteger(n, out.Part.NextOffset); }},
+                            });
+                   }},
+                  {"text", [&](const json::Value& v) { return jf::text(v, out.Text); }},
+              });
   if (!ok) return unknown();
   return factsOf(out.Document, facts);
 }
@@ -72,7 +72,8 @@ Result decodeResult(const json::Value& result, documentLimits& out) {
                          v, {
                                 {"document_content",
                                  [&](const json::Value& n) { return jf::saturatedInteger(n, out.Limits.Content); }},
-                                {"document_call", [&](const json::Value& n) { return jf::saturatedInteger(n, out.Limits.Call); }},
+                                {"document_call",
+                                 [&](const json::Value& n) { return jf::saturatedInteger(n, out.Limits.Call); }},
                             });
                    }},
               });
@@ -105,13 +106,13 @@ bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }  // namespace
 
 bool documentIDShape(std::string_view id) {
-  return shaped(id, 64, [](char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == '-'; });
+  return shaped(id, 64,
+                [](char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == '-'; });
 }
 
 bool requestKeyShape(std::string_view key) {
-  return shaped(key, 128, [](char c) {
-    return isDigit(c) || isLetter(c) || c == '.' || c == '_' || c == ':' || c == '-';
-  });
+  return shaped(key, 128,
+                [](char c) { return isDigit(c) || isLetter(c) || c == '.' || c == '_' || c == ':' || c == '-'; });
 }
 
 }  // namespace velkin::cli

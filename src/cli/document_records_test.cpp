@@ -55,8 +55,9 @@ TEST(DocumentRecordsTest, WriteAnswersAreReadLikeRecords) {
 TEST(DocumentRecordsTest, PagesKeepTheFactsOfEarlierPagesWhereALaterOneIsSilent) {
   documentFacts facts;
   documentPart first;
-  ASSERT_FALSE(decodeResult(parsed(R"({"document":{"id":"a","revision":4,"characters":2},"part":{"more":true,"next_offset":1},"text":"x"})"),
-                            first, facts));
+  ASSERT_FALSE(decodeResult(
+      parsed(R"({"document":{"id":"a","revision":4,"characters":2},"part":{"more":true,"next_offset":1},"text":"x"})"),
+      first, facts));
   EXPECT_TRUE(first.Part.More);
   EXPECT_EQ(first.Part.NextOffset, 1);
   EXPECT_EQ(first.Text, "x");
@@ -71,7 +72,8 @@ TEST(DocumentRecordsTest, PagesKeepTheFactsOfEarlierPagesWhereALaterOneIsSilent)
 
 TEST(DocumentRecordsTest, LimitsAndReceipt) {
   documentLimits limits;
-  ASSERT_FALSE(decodeResult(parsed(R"({"limits":{"document_content":200000,"document_call":8000,"other":1}})"), limits));
+  ASSERT_FALSE(
+      decodeResult(parsed(R"({"limits":{"document_content":200000,"document_call":8000,"other":1}})"), limits));
   EXPECT_EQ(limits.Limits.Content, 200000);
   EXPECT_EQ(limits.Limits.Call, 8000);
   documentLimits none;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,7 +13,7 @@
 
 namespace velkin::cli {
 
-// A connected session. Dropping it closes it.
+// A connected session.
 class documentSession {
  public:
   virtual ~documentSession() = default;
@@ -23,28 +22,15 @@ class documentSession {
                       json::Value& result) = 0;
 };
 
-// The command deadline and the session made under it. Released in the reverse order of their making:
-// the session is closed first, then the deadline ends.
-struct documentConnection {
-  base::Context ctx = base::Context::background();
-  std::unique_ptr<documentSession> session;
+// The work of a document command on a connected session, within the command deadline.
+using documentWork = std::function<Result(documentSession& session, const base::Context& ctx)>;
 
-  documentConnection() = default;
-  documentConnection(const documentConnection&) = delete;
-  documentConnection& operator=(const documentConnection&) = delete;
-  ~documentConnection() {
-    if (session) {
-      session.reset();
-      ctx.cancel();
-    }
-  }
-};
+// Settles the endpoint, starts the command deadline, chooses the token and connects, then runs the
+// work; the session is closed and then the deadline released on every way out.
+using documentConnector = std::function<Result(App& app, const base::Context& ctx, const documentWork& work)>;
 
-// Settles the endpoint, starts the command deadline, chooses the token and connects.
-using documentOpener = std::function<Result(App& app, const base::Context& ctx, documentConnection& out)>;
-
-// The opener of the real connection.
-Result openDocumentSession(App& app, const base::Context& ctx, documentConnection& out);
+// The connector of the real service.
+Result connectDocumentSession(App& app, const base::Context& ctx, const documentWork& work);
 
 // Encodes the input and calls the tool; an encoding over 61,440 bytes is refused before anything is sent.
 Result send(const base::Context& ctx, documentSession& session, std::string_view tool, const json::Object& input,

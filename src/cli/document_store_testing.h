@@ -79,7 +79,7 @@ class documentStore {
 
   Result serve(std::string_view tool, const std::string& input, json::Value& result) {
     json::Parsed parsed = json::parse(input);
-    if (!parsed || !parsed.value->isObject()) return failureRecord(2, "usage", "the input is no JSON object");
+    if (!parsed || !parsed.value->isObject()) return newError(2, "usage", "the input is no JSON object");
     recordedCall call{std::string(tool), parsed.value->asObject()};
     calls.push_back(call);
     if (before) {
@@ -143,7 +143,7 @@ class documentStore {
     }
     if (call.tool == "append_to_document") {
       std::string id = textOf(in, "document_id");
-      if (!documents.count(id)) return failureRecord(3, "not_found", "no such document");
+      if (!documents.count(id)) return newError(3, "not_found", "no such document");
       std::string key = id + "/" + textOf(in, "request_key");
       if (auto seen = appended_.find(key); seen != appended_.end()) {
         result = written(seen->second, true);
@@ -156,7 +156,7 @@ class documentStore {
     }
     if (call.tool == "get_document") {
       std::string id = textOf(in, "document_id");
-      if (!documents.count(id)) return failureRecord(3, "not_found", "no such document");
+      if (!documents.count(id)) return newError(3, "not_found", "no such document");
       const std::string& text = documents[id].text;
       int64_t offset = intOf(in, "offset"), most = intOf(in, "max_characters");
       size_t from = byteOffset(text, offset);
@@ -171,7 +171,7 @@ class documentStore {
       result = o;
       return std::nullopt;
     }
-    return failureRecord(3, "not_found", "no such tool");
+    return newError(3, "not_found", "no such tool");
   }
 
   static size_t byteOffset(const std::string& s, int64_t characters) {
@@ -197,12 +197,12 @@ class storeSession : public documentSession {
   documentStore& store_;
 };
 
-// An opener that connects to the store, counting how often it was asked.
-inline documentOpener storeOpener(documentStore& store, int* opened = nullptr) {
-  return [&store, opened](App&, const base::Context&, documentConnection& out) -> Result {
+// A connector to the store, counting how often it was asked.
+inline documentConnector storeConnector(documentStore& store, int* opened = nullptr) {
+  return [&store, opened](App&, const base::Context& ctx, const documentWork& work) -> Result {
     if (opened) ++*opened;
-    out.session = std::make_unique<storeSession>(store);
-    return std::nullopt;
+    storeSession session(store);
+    return work(session, ctx);
   };
 }
 

@@ -35,15 +35,6 @@ inline Error newError(int exit, std::string code, std::string message) {
   return e;
 }
 
-// A failure of the given exit, code and message, nothing else set.
-inline Error failureRecord(int exit, std::string code, std::string message) {
-  Error e;
-  e.exit = exit;
-  e.code = std::move(code);
-  e.message = std::move(message);
-  return e;
-}
-
-inline Error usageError(std::string message) { return failureRecord(2, "usage", std::move(message)); }
+inline Error usageError(std::string message) { return newError(2, "usage", std::move(message)); }
 
 }  // namespace velkin::cli

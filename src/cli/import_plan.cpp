@@ -78,7 +78,7 @@ class Planner {
         size = r.size;
       }
       json += static_cast<Index>(b >= 0x20 && b < 0x7F && b != '"' && b != '\\' ? 1 : encodedLength(cp));
-      if (text::isWhiteSpace(cp)) flags_[k] |= whiteBit;
+      if (b < 0x80 ? b == ' ' || (b >= '\t' && b <= '\r') : text::isWhiteSpace(cp)) flags_[k] |= whiteBit;
       if (!csv && k > 0) {
         flags_[k] |= mayEndBit;
         if (byteOf(k - 1) == '\n') flags_[k] |= lineEndBit;

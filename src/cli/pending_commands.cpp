@@ -10,6 +10,5 @@ Error notConnected() {
   return e;
 }
 
-Result callVerbTool(App&, const base::Context&, const verbSpec&, invocation&) { return notConnected(); }
 
 }  // namespace velkin::cli

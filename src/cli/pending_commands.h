@@ -13,7 +13,4 @@ namespace velkin::cli {
 // exit 1, code "not_connected", "this build cannot reach the server yet".
 Error notConnected();
 
-// The tool call of a parsed verb.
-Result callVerbTool(App& app, const base::Context& ctx, const verbSpec& verb, invocation& call);
-
 }  // namespace velkin::cli

@@ -39,10 +39,10 @@ TEST(RunVerb, ForgetAsksOnATerminalOnly) {
   const testCase cases[] = {
       {true, "n\n", {"--memory-id", "m"}, true, "canceled"},
       {true, "", {"--memory-id", "m"}, true, "canceled"},
-      {true, " YES \nmore", {"--memory-id", "m"}, true, "not_connected"},
-      {true, "y", {"--memory-id", "m"}, true, "not_connected"},
-      {true, "n\n", {"--memory-id", "m", "--yes"}, false, "not_connected"},
-      {false, "n\n", {"--memory-id", "m"}, false, "not_connected"},
+      {true, " YES \nmore", {"--memory-id", "m"}, true, "unauthenticated"},
+      {true, "y", {"--memory-id", "m"}, true, "unauthenticated"},
+      {true, "n\n", {"--memory-id", "m", "--yes"}, false, "unauthenticated"},
+      {false, "n\n", {"--memory-id", "m"}, false, "unauthenticated"},
   };
   for (const testCase& c : cases) {
     SCOPED_TRACE(c.answer + (c.terminal ? " on a terminal" : " on a pipe"));
@@ -51,7 +51,8 @@ TEST(RunVerb, ForgetAsksOnATerminalOnly) {
     verbRun r = runOn(in, "memory", "forget", c.words);
     ASSERT_TRUE(r.result);
     EXPECT_EQ(r.result->code, c.code);
-    EXPECT_EQ(r.result->exit, 1);
+    // Confirmed calls go on to the sign-in, which the test's empty configuration lacks.
+    EXPECT_EQ(r.result->exit, c.code == "canceled" ? 1 : 5);
     EXPECT_EQ(r.err->str(), c.asked ? question : "");
     EXPECT_EQ(r.out->str(), "");
   }
@@ -60,8 +61,8 @@ TEST(RunVerb, ForgetAsksOnATerminalOnly) {
 TEST(RunVerb, OtherVerbsAskNothingAndHelpIsNoFailure) {
   verbRun r = runOn(std::make_shared<terminalReader>("n\n"), "task", "list", {});
   ASSERT_TRUE(r.result);
-  EXPECT_EQ(r.result->code, "not_connected");
-  EXPECT_EQ(r.result->message, "this build cannot reach the server yet");
+  EXPECT_EQ(r.result->code, "unauthenticated");
+  EXPECT_EQ(r.result->message, "not signed in; run velkin login");
   EXPECT_EQ(r.err->str(), "");
 
   r = runOn(std::make_shared<base::StringReader>(""), "memory", "forget", {"--help"});

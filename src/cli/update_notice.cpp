@@ -54,8 +54,9 @@ bool shownRecently(const std::string& path, std::chrono::system_clock::time_poin
   if (!content || content->size() > maxNoticeFile) return false;
   auto last = base::parseRFC3339(text::trimSpace(content.value()));
   if (!last) return false;
+  // Compared without subtracting the saved time, which may lie centuries away.
   auto shown = last->toSystem();
-  return now >= shown && now - shown < 24h;
+  return shown <= now && shown > now - 24h;
 }
 
 }  // namespace

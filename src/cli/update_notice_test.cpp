@@ -126,6 +126,8 @@ TEST_F(UpdateNoticeTest, WhatTheSavedFileHolds) {
       {base::formatLocalRFC3339(t0 - 25h) + "\n", true},
       {base::formatLocalRFC3339(t0 + 1h) + "\n", true},  // a time in the future
       {"garbage\n", true},
+      {"0001-01-01T00:00:00Z\n", true},  // beyond the clock's range both ways
+      {"9999-12-31T23:59:59Z\n", true},
       {"", true},
       {std::string(300, ' ') + base::formatLocalRFC3339(t0 - 1h), true},  // too large to be ours
   };

@@ -1,0 +1,60 @@
+// In-process runs of the command line against local servers, with the failure envelope read back.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/curl_transport.h"
+#include "base/json.h"
+#include "cli/http_client.h"
+#include "cli/run_harness.h"
+
+namespace velkin::cli::testing {
+
+struct runOutcome {
+  int exit = -1;
+  std::string out;
+  std::string err;
+  json::Object envelope;  // the failure envelope; empty on success
+
+  std::string text(std::string_view key) const {
+    const json::Value* v = envelope.find(key);
+    return v && v->isString() ? v->asString() : std::string();
+  }
+  json::Value result() const {
+    auto parsed = json::parse(out);
+    return parsed ? *parsed.value : json::Value();
+  }
+};
+
+// A libcurl client that ignores the proxy variables, so loopback requests stay on this machine.
+inline std::shared_ptr<HttpClient> localClient() {
+  http::CurlOptions o;
+  o.environmentProxy = false;
+  return std::make_shared<HttpClient>(std::make_shared<http::CurlTransport>(o));
+}
+
+inline runOutcome runVelkin(const std::vector<std::string>& args, std::map<std::string, std::string> env,
+                            std::string input = "") {
+  RunHarness h;
+  h.env = std::move(env);
+  h.input = std::move(input);
+  buildCatalogues();
+  Options o = h.options();
+  o.HTTPClient = localClient();
+  runOutcome r;
+  r.exit = Run(base::Context::background(), args, std::move(o));
+  r.out = h.stdoutText();
+  r.err = h.stderrText();
+  for (const std::string& line : linesOf(r.err)) {
+    auto parsed = json::parse(line);
+    if (!parsed || !parsed.value->isObject()) continue;
+    const json::Object& o2 = parsed.value->asObject();
+    if (o2.contains("code") && o2.contains("data") && !o2.contains("msg")) r.envelope = o2;
+  }
+  return r;
+}
+
+}  // namespace velkin::cli::testing
