@@ -37,4 +37,16 @@ class Context {
   std::shared_ptr<State> state_;
 };
 
+// Cancels the context when it goes out of scope, so that a deadline ends on every way out.
+class CancelOnExit {
+ public:
+  explicit CancelOnExit(Context ctx) : ctx_(std::move(ctx)) {}
+  ~CancelOnExit() { ctx_.cancel(); }
+  CancelOnExit(const CancelOnExit&) = delete;
+  CancelOnExit& operator=(const CancelOnExit&) = delete;
+
+ private:
+  Context ctx_;
+};
+
 }  // namespace velkin::base

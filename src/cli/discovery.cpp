@@ -8,6 +8,7 @@
 #include "cli/credentials.h"
 #include "cli/error_fault.h"
 #include "cli/explain.h"
+#include "cli/profile.h"
 #include "cli/rate_limit.h"
 
 namespace velkin::cli {
@@ -25,16 +26,6 @@ struct serverMetadata {
   std::string revocationEndpoint;
 };
 
-bool sameKey(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i] >= 'A' && a[i] <= 'Z' ? char(a[i] - 'A' + 'a') : a[i];
-    char y = b[i] >= 'A' && b[i] <= 'Z' ? char(b[i] - 'A' + 'a') : b[i];
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // One JSON value into the record: keys match without regard to case, the last one wins, null leaves
 // a field as it is; a named member that is not text, or a value that is no object, fails.
 std::optional<serverMetadata> decodeMetadata(std::string_view body) {
@@ -50,13 +41,11 @@ std::optional<serverMetadata> decodeMetadata(std::string_view body) {
       {"device_authorization_endpoint", &md.deviceEndpoint},
       {"revocation_endpoint", &md.revocationEndpoint},
   };
-  for (const auto& member : v.asObject().members()) {
-    for (const auto& [key, target] : fields) {
-      if (!sameKey(member.first, key)) continue;
-      if (member.second.isNull()) continue;
-      if (!member.second.isString()) return std::nullopt;
-      *target = member.second.asString();
-    }
+  for (const auto& [key, target] : fields) {
+    const json::Value* member = findFold(v.asObject(), key);
+    if (!member || member->isNull()) continue;
+    if (!member->isString()) return std::nullopt;
+    *target = member->asString();
   }
   return md;
 }

@@ -5,8 +5,10 @@
 #include "cli/flag_error.h"
 #include "cli/help.h"
 #include "cli/help_topic.h"
+#include "cli/logout.h"
 #include "cli/notifications.h"
 #include "cli/server_commands.h"
+#include "cli/whoami.h"
 
 namespace velkin::cli {
 
@@ -21,12 +23,14 @@ Result runNotifications(App& app, const base::Context& ctx, const Args& words) {
 }
 
 // The client's own commands, tried before the catalogue.
-constexpr std::array<OwnCommand, 5> ownCommands = {{
+constexpr std::array<OwnCommand, 7> ownCommands = {{
     {"help", runHelp},
     {"instructions", instructionsCommand},
+    {"logout", logoutCommand},
     {"notifications", runNotifications},
     {"tool", toolCommand},
     {"version", runVersion},
+    {"whoami", whoamiCommand},
 }};
 
 }  // namespace
