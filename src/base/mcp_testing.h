@@ -26,13 +26,15 @@ namespace velkin::mcp::testing {
 
 inline std::string serverDir() { return std::string(VELKIN_SOURCE_DIR) + "/tests/mcp-server"; }
 
-// `node server.mjs --port 0 ARGS...`, found on PATH; stopped by closing its standard input.
+// `node server.mjs --port 0 ARGS...` in a test server's folder (tests/mcp-server unless named), node
+// found on PATH; stopped by closing its standard input.
 class SdkServer {
  public:
-  explicit SdkServer(const std::vector<std::string>& args) {
+  explicit SdkServer(const std::vector<std::string>& args) : SdkServer(serverDir(), args) {}
+  SdkServer(const std::string& dir, const std::vector<std::string>& args) {
     struct stat st {};
-    if (::stat((serverDir() + "/node_modules/@modelcontextprotocol/sdk/package.json").c_str(), &st) != 0) {
-      error_ = serverDir() + "/node_modules is missing: run `npm ci` in tests/mcp-server first";
+    if (::stat((dir + "/node_modules/@modelcontextprotocol/sdk/package.json").c_str(), &st) != 0) {
+      error_ = dir + "/node_modules is missing: run scripts/install-test-servers first";
       return;
     }
     int in[2], out[2];
@@ -46,7 +48,7 @@ class SdkServer {
       error_ = "pipe failed";
       return;
     }
-    std::vector<std::string> argv = {"node", serverDir() + "/server.mjs", "--port", "0"};
+    std::vector<std::string> argv = {"node", dir + "/server.mjs", "--port", "0"};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
     for (auto& a : argv) cargv.push_back(a.data());
@@ -70,13 +72,13 @@ class SdkServer {
     while (line.find('\n') == std::string::npos) {
       pollfd p{stdout_, POLLIN, 0};
       if (::poll(&p, 1, 30000) <= 0) {
-        error_ = "the MCP test server printed no port";
+        error_ = "the test server printed no port";
         return;
       }
       char buf[256];
       ssize_t n = ::read(stdout_, buf, sizeof buf);
       if (n <= 0) {
-        error_ = "the MCP test server ended before printing its port";
+        error_ = "the test server ended before printing its port";
         return;
       }
       line.append(buf, static_cast<size_t>(n));

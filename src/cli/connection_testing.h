@@ -36,6 +36,18 @@ inline std::shared_ptr<HttpClient> localClient() {
   return std::make_shared<HttpClient>(std::make_shared<http::CurlTransport>(o));
 }
 
+// The failure envelope among the lines of standard error; empty when there is none.
+inline json::Object envelopeOf(const std::string& err) {
+  json::Object envelope;
+  for (const std::string& line : linesOf(err)) {
+    auto parsed = json::parse(line);
+    if (!parsed || !parsed.value->isObject()) continue;
+    const json::Object& o = parsed.value->asObject();
+    if (o.contains("code") && o.contains("data") && !o.contains("msg")) envelope = o;
+  }
+  return envelope;
+}
+
 inline runOutcome runVelkin(const std::vector<std::string>& args, std::map<std::string, std::string> env,
                             std::string input = "") {
   RunHarness h;
@@ -48,12 +60,7 @@ inline runOutcome runVelkin(const std::vector<std::string>& args, std::map<std::
   r.exit = Run(base::Context::background(), args, std::move(o));
   r.out = h.stdoutText();
   r.err = h.stderrText();
-  for (const std::string& line : linesOf(r.err)) {
-    auto parsed = json::parse(line);
-    if (!parsed || !parsed.value->isObject()) continue;
-    const json::Object& o2 = parsed.value->asObject();
-    if (o2.contains("code") && o2.contains("data") && !o2.contains("msg")) r.envelope = o2;
-  }
+  r.envelope = envelopeOf(r.err);
   return r;
 }
 

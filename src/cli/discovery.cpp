@@ -3,12 +3,13 @@
 #include <optional>
 
 #include "base/json.h"
+#include "base/oauth_decode.h"
+#include "base/oauth_metadata.h"
 #include "base/oauth_urls.h"
 #include "base/url.h"
 #include "cli/credentials.h"
 #include "cli/error_fault.h"
 #include "cli/explain.h"
-#include "cli/profile.h"
 #include "cli/rate_limit.h"
 
 namespace velkin::cli {
@@ -31,28 +32,15 @@ struct serverMetadata {
 std::optional<serverMetadata> decodeMetadata(std::string_view body) {
   auto parsed = json::parse(body);
   if (!parsed) return std::nullopt;
-  const json::Value& v = *parsed.value;
   serverMetadata md;
-  if (v.isNull()) return md;
-  if (!v.isObject()) return std::nullopt;
-  const std::pair<std::string_view, std::string*> fields[] = {
-      {"issuer", &md.issuer},
-      {"token_endpoint", &md.tokenEndpoint},
-      {"device_authorization_endpoint", &md.deviceEndpoint},
-      {"revocation_endpoint", &md.revocationEndpoint},
-  };
-  for (const auto& [key, target] : fields) {
-    const json::Value* member = findFold(v.asObject(), key);
-    if (!member || member->isNull()) continue;
-    if (!member->isString()) return std::nullopt;
-    *target = member->asString();
-  }
+  if (parsed.value->isNull()) return md;
+  if (!parsed.value->isObject()) return std::nullopt;
+  bool ok = oauth::decodeFields(parsed.value->asObject(), {{"issuer", &md.issuer},
+                                                           {"token_endpoint", &md.tokenEndpoint},
+                                                           {"device_authorization_endpoint", &md.deviceEndpoint},
+                                                           {"revocation_endpoint", &md.revocationEndpoint}});
+  if (!ok) return std::nullopt;
   return md;
-}
-
-bool isRedirect(const base::FaultPtr& fault) {
-  const Error* e = asError(fault);
-  return e && e->code == errRedirect().code && e->message == errRedirect().message;
 }
 
 // "oauth/token" and the others under the issuer, for the endpoints still empty.
@@ -65,6 +53,34 @@ void builtinPaths(discovered& d) {
 }
 
 }  // namespace
+
+bool isRedirectFault(const base::FaultPtr& fault) {
+  const Error* e = asError(fault);
+  return e && e->code == errRedirect().code && e->message == errRedirect().message;
+}
+
+std::variant<discovered, Error> discover(const App& app, const base::Context& ctx, const http::Client& client,
+                                         guard& g) {
+  const Error noSignIn =
+      usageError("this endpoint does not offer sign-in (the shared demo needs --no-auth); check --endpoint");
+  auto metadataURL = oauth::protectedResourceMetadataURL(app.endpoint);
+  if (!metadataURL) return noSignIn;
+  auto prm = oauth::fetchProtectedResourceMetadata(ctx, client, *metadataURL, app.endpoint);
+  if (!prm.ok()) {
+    Error e = failure(prm.fault, g);
+    if (e.exit == 7 || e.code == "unavailable" || e.code == "canceled") return e;
+    return noSignIn;
+  }
+  if (prm.value.authorizationServers.empty()) return noSignIn;
+  const std::string& first = prm.value.authorizationServers.front();
+  if (oauth::withoutTrailingSlash(first) != oauth::withoutTrailingSlash(app.issuerPin))
+    return newError(5, "unauthenticated", "the endpoint names an unexpected authorization server; check --endpoint");
+  discovered d;
+  d.resource = prm.value.resource;
+  d.issuer = first;
+  if (auto e = issuerMetadata(ctx, client, g, d)) return *e;
+  return d;
+}
 
 Result issuerMetadata(const base::Context& ctx, const http::Client& client, guard& g, discovered& d) {
   auto candidates = base::parseUrl(d.issuer) ? oauth::authorizationServerMetadataURLs(d.issuer) : std::nullopt;
@@ -81,7 +97,7 @@ Result issuerMetadata(const base::Context& ctx, const http::Client& client, guar
     request.context = ctx;
     http::Result r = client.send(std::move(request));
     if (!r.ok()) {
-      if (isRedirect(r.fault)) {
+      if (isRedirectFault(r.fault)) {
         g.forget();
         continue;
       }

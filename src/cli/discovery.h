@@ -31,4 +31,7 @@ std::variant<discovered, Error> discover(const App& app, const base::Context& ct
 // it names none of.
 Result issuerMetadata(const base::Context& ctx, const http::Client& client, guard& g, discovered& d);
 
+// The guard's failure for an answer with a redirect.
+bool isRedirectFault(const base::FaultPtr& fault);
+
 }  // namespace velkin::cli

@@ -5,6 +5,7 @@
 #include "cli/flag_error.h"
 #include "cli/help.h"
 #include "cli/help_topic.h"
+#include "cli/login.h"
 #include "cli/logout.h"
 #include "cli/notifications.h"
 #include "cli/server_commands.h"
@@ -23,9 +24,10 @@ Result runNotifications(App& app, const base::Context& ctx, const Args& words) {
 }
 
 // The client's own commands, tried before the catalogue.
-constexpr std::array<OwnCommand, 7> ownCommands = {{
+constexpr std::array<OwnCommand, 8> ownCommands = {{
     {"help", runHelp},
     {"instructions", instructionsCommand},
+    {"login", loginCommand},
     {"logout", logoutCommand},
     {"notifications", runNotifications},
     {"tool", toolCommand},

@@ -46,6 +46,7 @@ class FakeServer {
     };
     server_.Get(".*", dispatch);
     server_.Post(".*", dispatch);
+    server_.Delete(".*", dispatch);
     port_ = server_.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("fake server could not listen");
     thread_ = std::thread([this] { server_.listen_after_bind(); });

@@ -24,7 +24,9 @@ struct Answer {
 inline Answer request(const std::string& method, const std::string& url, const std::string& body = "",
                       const std::string& contentType = "") {
   http::initHttp();
-  http::Client client(std::make_shared<http::CurlTransport>(), std::chrono::seconds(20));
+  http::CurlOptions local;
+  local.environmentProxy = false;  // loopback requests stay on this machine
+  http::Client client(std::make_shared<http::CurlTransport>(local), std::chrono::seconds(20));
   http::Request req;
   req.method = method;
   req.url = url;
@@ -82,5 +84,83 @@ inline int freePort() {
   ::close(fd);
   return port;
 }
+
+}  // namespace velkin::cli::testing
+
+#include <map>
+#include <vector>
+
+#include "base/mcp_testing.h"
+#include "base/temp_dir_testing.h"
+#include "cli/connection_testing.h"
+#include "cli/credentials.h"
+#include "cli/options.h"
+
+namespace velkin::cli::testing {
+
+// The authorization test server of tests/auth-server.
+inline std::string authServerDir() { return std::string(VELKIN_SOURCE_DIR) + "/tests/auth-server"; }
+
+// A browser that follows the authorization address: one GET, then a GET of the redirect it answers
+// with (rewritten by the test when it likes), as a person's browser would.
+struct FollowingBrowser {
+  std::vector<std::string> opened;
+  std::vector<Answer> pages;  // what the loopback listener answered
+  std::function<std::string(std::string)> rewrite = [](std::string s) { return s; };
+
+  BrowserOpener opener() {
+    return [this](const std::string& address) -> base::FaultPtr {
+      opened.push_back(address);
+      Answer first = get(address);
+      auto location = first.headers.get("Location");
+      if (first.status / 100 != 3 || !location) return nullptr;
+      pages.push_back(get(rewrite(*location)));
+      return nullptr;
+    };
+  }
+};
+
+// In-process runs of the sign-in commands against local servers, in a configuration folder of
+// their own.
+struct SignInRun {
+  base::testing::TempDir tmp;
+  std::string dir = tmp / "velkin";
+  std::map<std::string, std::string> env;
+  std::string issuer;
+  std::vector<int> ports = {freePort()};
+  std::chrono::nanoseconds loginTimeout = std::chrono::seconds(20);
+  BrowserOpener opener;
+
+  explicit SignInRun(const std::string& endpoint) {
+    env["VELKIN_CONFIG_DIR"] = dir;
+    env["VELKIN_ENDPOINT"] = endpoint;
+    env["DISPLAY"] = ":0";
+  }
+
+  runOutcome run(const std::vector<std::string>& args) const {
+    RunHarness h;
+    h.env = env;
+    buildCatalogues();
+    Options o = h.options();
+    o.HTTPClient = localClient();
+    o.Issuer = issuer;
+    o.LoginPorts = ports;
+    o.LoginTimeout = loginTimeout;
+    o.FollowSecond = std::chrono::milliseconds(1);
+    o.OpenBrowser = opener;
+    runOutcome r;
+    r.exit = Run(base::Context::background(), args, std::move(o));
+    r.out = h.stdoutText();
+    r.err = h.stderrText();
+    r.envelope = envelopeOf(r.err);
+    return r;
+  }
+
+  bool saved() const { return store(dir).exists(); }
+  credentials credentialsFile() const {
+    auto got = store(dir).read(true);
+    return std::holds_alternative<credentials>(got) ? std::get<credentials>(got) : credentials{};
+  }
+};
 
 }  // namespace velkin::cli::testing
