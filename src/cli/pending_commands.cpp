@@ -10,5 +10,4 @@ Error notConnected() {
   return e;
 }
 
-
 }  // namespace velkin::cli
