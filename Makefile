@@ -41,8 +41,11 @@ fuzz: deps $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-bench: build
+bench: build test-deps
+	cmake --build $(BUILD) --target plan_bench
 	bench/startup.sh $(BUILD)/velkin
+	bench/tool_call.sh $(BUILD)/velkin
+	$(BUILD)/plan_bench 3
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)

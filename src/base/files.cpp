@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "base/random.h"
@@ -62,6 +63,25 @@ void syncDir(const std::string& dir) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// Links the temporary file to the target, which fails when anything is there. Where the file system
+// has no hard links, renames it without replacing (renameat2), and where that is not supported either,
+// renames it when nothing is at the target. moved tells whether the temporary name is gone.
+FileFailure placeWithoutReplacing(const std::string& tempPath, const std::string& target, bool& moved) {
+  if (::link(tempPath.c_str(), target.c_str()) == 0) return std::nullopt;
+  FileError linkFailure = lastError("link", target);
+  if (linkFailure.alreadyExists()) return linkFailure;
+  if (::renameat2(AT_FDCWD, tempPath.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+    moved = true;
+    return std::nullopt;
+  }
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return lastError("rename", target);
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) == 0) return errorOf(EEXIST, "link", target);
+  if (::rename(tempPath.c_str(), target.c_str()) != 0) return lastError("rename", target);
+  moved = true;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -192,14 +212,16 @@ FileFailure writeFileAtomically(const std::string& target, std::string_view data
   failure = step("close");
   if (FileFailure closed = handle.close(tempPath); !failure) failure = closed;
   if (!failure) failure = step("place");
+  bool moved = false;
   if (!failure) {
     if (placement == Placement::Replace) {
       if (::rename(tempPath.c_str(), target.c_str()) != 0) failure = lastError("rename", tempPath);
+      moved = !failure;
     } else {
-      if (::link(tempPath.c_str(), target.c_str()) != 0) failure = lastError("link", target);
+      failure = placeWithoutReplacing(tempPath, target, moved);
     }
   }
-  if (failure || placement == Placement::NeverReplace) ::unlink(tempPath.c_str());
+  if (!moved) ::unlink(tempPath.c_str());
   if (!failure) syncDir(dir);
   return failure;
 }

@@ -123,7 +123,8 @@ using WriteStepHook = std::function<FileFailure(std::string_view step)>;
 
 enum class Placement {
   Replace,     // rename over the target, replacing a file that is there
-  NeverReplace // hard link to the target, failing with EEXIST when it exists
+  NeverReplace // hard link to the target, failing with EEXIST when it exists; where the file system
+               // has no links, a rename that does not replace either
 };
 
 // Writes data to a new temporary file in the target's folder (created 0600, then set to mode once

@@ -69,7 +69,7 @@ Result<ProtectedResourceMetadata> AuthorizationCodeHandler::resourceMetadata(con
   return got;
 }
 
-base::FaultPtr AuthorizationCodeHandler::authorize(const base::Context& ctx, const http::Request& request,
+base::FaultPtr AuthorizationCodeHandler::authorize(const base::Context& ctx, const std::string& requestURL,
                                                    const http::Response& response) {
   std::lock_guard<std::mutex> flow(flow_);
   std::vector<Challenge> challenges =
@@ -79,7 +79,7 @@ base::FaultPtr AuthorizationCodeHandler::authorize(const base::Context& ctx, con
   if (response.status != 401 && !stepUp)
     return refused("the resource refused access (HTTP " + std::to_string(response.status) + ")");
 
-  const std::string resource = withoutFragment(request.url);
+  const std::string resource = withoutFragment(requestURL);
   auto prm = resourceMetadata(ctx, resource, bearer ? bearer->param("resource_metadata") : std::nullopt);
   if (!prm.ok()) return prm.fault;
   if (prm.value.authorizationServers.empty()) return refused("the resource names no authorization server");

@@ -67,9 +67,10 @@ class AuthorizationCodeHandler {
   // The source of the last sign-in; null before the first.
   Result<std::shared_ptr<TokenSource>> tokenSource(const base::Context& ctx);
 
-  // Signs in after the resource answered request with response: a 401, or a 403 whose Bearer
-  // challenge names the error "insufficient_scope". Other answers are refused.
-  base::FaultPtr authorize(const base::Context& ctx, const http::Request& request, const http::Response& response);
+  // Signs in after the resource at the address requestURL answered with response: a 401, or a 403
+  // whose Bearer challenge names the error "insufficient_scope". Other answers are refused. The
+  // answer's body is not read.
+  base::FaultPtr authorize(const base::Context& ctx, const std::string& requestURL, const http::Response& response);
 
  private:
   explicit AuthorizationCodeHandler(CodeFlowConfig config) : config_(std::move(config)) {}

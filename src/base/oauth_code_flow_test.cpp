@@ -73,12 +73,7 @@ struct FakeSignIn {
     return c;
   }
 
-  http::Request request() const {
-    http::Request r;
-    r.method = "POST";
-    r.url = server.url("/mcp");
-    return r;
-  }
+  std::string resource() const { return server.url("/mcp"); }
 };
 
 http::Response answer(int status, const std::string& wwwAuthenticate = "") {
@@ -102,7 +97,7 @@ TEST(OAuthCodeFlowTest, SignsInAndHandsOutTheHookSource) {
   ASSERT_TRUE(handler.ok()) << handler.fault->text();
   EXPECT_EQ(handler.value->tokenSource(ctx).value, nullptr);
 
-  auto fault = handler.value->authorize(ctx, f.request(), answer(401, "Bearer realm=\"mcp\""));
+  auto fault = handler.value->authorize(ctx, f.resource(), answer(401, "Bearer realm=\"mcp\""));
   ASSERT_EQ(fault, nullptr) << fault->text();
 
   ASSERT_EQ(addresses.size(), 1u);
@@ -145,7 +140,7 @@ TEST(OAuthCodeFlowTest, ChallengeNamesTheMetadataAndItsScopes) {
   config.requestRefreshToken = false;
   auto handler = AuthorizationCodeHandler::create(config).value;
   auto fault = handler->authorize(
-      ctx, f.request(),
+      ctx, f.resource(),
       answer(403, "Bearer error=\"insufficient_scope\", scope=\"velkin:write\", resource_metadata=\"" +
                       f.server.url("/custom-prm") + "\""));
   ASSERT_EQ(fault, nullptr) << fault->text();
@@ -198,7 +193,7 @@ TEST(OAuthCodeFlowTest, Refusals) {
     CodeFlowConfig config = f.config(&addresses);
     c.setup(f, config, &addresses);
     auto handler = AuthorizationCodeHandler::create(config).value;
-    auto fault = handler->authorize(ctx, f.request(), answer(c.status));
+    auto fault = handler->authorize(ctx, f.resource(), answer(c.status));
     ASSERT_NE(fault, nullptr) << c.name;
     EXPECT_EQ(handler->tokenSource(ctx).value, nullptr) << c.name;
     bool exchanged = false;
@@ -220,7 +215,7 @@ TEST(OAuthCodeFlowTest, IssuerParameterMayBeAbsentWhenNotPromised) {
   CodeFlowConfig config = f.config(&addresses);
   config.fetcher = f.fetcher(&addresses, [](AuthorizationCode& code) { code.iss.clear(); });
   auto handler = AuthorizationCodeHandler::create(config).value;
-  EXPECT_EQ(handler->authorize(ctx, f.request(), answer(401)), nullptr);
+  EXPECT_EQ(handler->authorize(ctx, f.resource(), answer(401)), nullptr);
 }
 
 TEST(OAuthCodeFlowTest, ConfigurationRefusals) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "build_config.h"
+#include "cli/spawn_testing.h"
 
 namespace velkin::cli {
 namespace {
@@ -47,16 +48,8 @@ Outcome runBinary(const std::vector<std::string>& words, const std::string& stdo
   posix_spawn_file_actions_addclose(&actions, outPipe[0]);
   posix_spawn_file_actions_addclose(&actions, errPipe[0]);
 
-  std::vector<std::string> argvText = {VELKIN_BINARY};
-  argvText.insert(argvText.end(), words.begin(), words.end());
-  std::vector<char*> argv, envp;
-  for (auto& a : argvText) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, VELKIN_BINARY, &actions, nullptr, argv.data(), envp.data());
+  pid_t pid = testing::spawnVelkin(words, env, &actions);
+  int rc = pid > 0 ? 0 : -1;
   posix_spawn_file_actions_destroy(&actions);
   ::close(outPipe[1]);
   ::close(errPipe[1]);

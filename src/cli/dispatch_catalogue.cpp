@@ -2,6 +2,8 @@
 
 #include "cli/catalogue.h"
 #include "cli/dispatch.h"
+#include "cli/document_export.h"
+#include "cli/document_import.h"
 #include "cli/help_catalogue.h"
 #include "cli/pending_commands.h"
 #include "cli/run_verb.h"

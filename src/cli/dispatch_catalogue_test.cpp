@@ -47,8 +47,9 @@ TEST(DispatchCatalogue, NounsVerbsGroupsAndDefaults) {
        "missing verb for document; verbs: list, get, add, edit, append, replace, archive, restore, attach, detach, "
        "history, revert, move, import, export; run velkin help document",
        "document", ""},
-      {{"document", "export"}, 1, notConnected, "document export", ""},
-      {{"document", "import", "--path", "x"}, 1, notConnected, "document import", ""},
+      {{"document", "export"}, 2, "missing --document-id; run velkin document export --help", "document export", ""},
+      {{"document", "import", "--path", "x"}, 2,
+       "the file's ending names no format; pass --format markdown or --format csv", "document import", ""},
       {{"workspace", "hook"}, 0, "", "workspace", groupHelp(workspace, "hook")},
       {{"workspace", "hook", "--help"}, 0, "", "workspace", groupHelp(workspace, "hook")},
       {{"workspace", "hook", "x"}, 2,

@@ -35,12 +35,6 @@ inline Error newError(int exit, std::string code, std::string message) {
   return e;
 }
 
-inline Error usageError(std::string message) {
-  Error e;
-  e.exit = 2;
-  e.code = "usage";
-  e.message = std::move(message);
-  return e;
-}
+inline Error usageError(std::string message) { return newError(2, "usage", std::move(message)); }
 
 }  // namespace velkin::cli

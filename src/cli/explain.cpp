@@ -2,10 +2,10 @@
 
 #include <chrono>
 
+#include "base/oauth_www_authenticate.h"
 #include "cli/catalogue.h"
 #include "cli/classify.h"
 #include "cli/server_error.h"
-#include "cli/www_authenticate.h"
 
 namespace velkin::cli {
 
@@ -14,6 +14,15 @@ namespace {
 Error classified(const base::FaultPtr& fault) {
   if (auto e = classify(fault, commandsOf)) return *e;
   return newError(1, "unexpected", "the command failed unexpectedly");
+}
+
+// Whether a Bearer challenge of the answer names the error; a header that does not parse gives none.
+bool bearerError(const http::Response& response, std::string_view error) {
+  auto challenges = oauth::parseWWWAuthenticate(response.headers.values("WWW-Authenticate"));
+  if (!challenges) return false;
+  for (const oauth::Challenge& c : *challenges)
+    if (c.isScheme("bearer") && c.param("error") == error) return true;
+  return false;
 }
 
 }  // namespace
@@ -31,7 +40,7 @@ Error classifyTransport(const base::Context& ctx, const base::FaultPtr& fault, s
 
 Error authFailure(const http::Response& response, const guard& g) {
   const int status = response.status;
-  if (status == 403 && bearerErrorIs(response.headers.values("WWW-Authenticate"), "insufficient_scope"))
+  if (status == 403 && bearerError(response, "insufficient_scope"))
     return newError(6, "insufficient_scope", "this account's token lacks velkin:access");
   if (g.noAuth()) return notSignedIn("this endpoint requires sign-in; drop --no-auth and run velkin login");
   if (g.isStatic())

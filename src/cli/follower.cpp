@@ -9,6 +9,7 @@
 #include "cli/debug_log.h"
 #include "cli/error_fault.h"
 #include "cli/follow_link.h"
+#include "cli/guard.h"
 #include "cli/output.h"
 #include "cli/watch_file.h"
 
@@ -59,9 +60,8 @@ int64_t wholeMillis(nanoseconds d) { return std::chrono::duration_cast<std::chro
 
 // The failures the MCP redirect guard and the host check give: a retry cannot mend them.
 bool redirectOrHost(const Error& e) {
-  return e.code == "unrecognized_host" ||
-         (e.code == "unreachable" &&
-          e.message == "the server answered with a redirect, which velkin does not follow; check --endpoint");
+  const Error& redirect = errRedirect();
+  return e.code == "unrecognized_host" || (e.code == redirect.code && e.message == redirect.message);
 }
 
 bool retried(const Error& e) {

@@ -541,5 +541,30 @@ TEST_F(FollowerTest, ALongWaitKeepsTheLockFresh) {
   EXPECT_EQ(refusals, 20 + 14) << "every piece of the waits found the lock held";
 }
 
+TEST_F(FollowerTest, DebugEventsReportPagesAndRetries) {
+  h.env["VELKIN_DEBUG"] = "1";
+  script->answers.push_back(failing(errorOf(7, "unreachable", "connect_failed")));
+  script->answers.push_back(pageAnswer(page("p1", R"("events":[1,2],"more":true)")));
+  EXPECT_FALSE(follow());
+  std::vector<json::Object> events;
+  for (const auto& line : linesOf(h.stderrText())) {
+    auto parsed = json::parse(line);
+    if (!parsed || !parsed.value->isObject()) continue;
+    const json::Value* name = parsed.value->asObject().find("event");
+    if (name && name->isString() && name->asString().rfind("stream.", 0) == 0) events.push_back(parsed.value->asObject());
+  }
+  ASSERT_EQ(events.size(), 2u) << h.stderrText();
+  auto text = [](const json::Object& o, const char* key) { return json::write(*o.find(key)); };
+  EXPECT_EQ(text(events[0], "event"), R"("stream.retry")");
+  EXPECT_EQ(text(events[0], "error_code"), R"("unreachable")");
+  EXPECT_EQ(text(events[0], "error_reason"), R"("connect_failed")");
+  EXPECT_EQ(text(events[0], "delay_ms"), "500");
+  EXPECT_EQ(text(events[0], "attempt"), "1");
+  EXPECT_EQ(text(events[1], "event"), R"("stream.page")");
+  EXPECT_EQ(text(events[1], "events"), "2");
+  EXPECT_EQ(text(events[1], "more"), "true");
+  EXPECT_TRUE(events[1].contains("duration_ms"));
+}
+
 }  // namespace
 }  // namespace velkin::cli

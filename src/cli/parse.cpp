@@ -19,7 +19,7 @@ namespace velkin::cli {
 
 namespace {
 
-constexpr std::string_view tooLarge = "input too large: at most 60 KB (the server's request limit is 64 KB)";
+constexpr std::string_view tooLarge = inputTooLargeMessage;
 constexpr std::string_view emptyText = "the text is empty; to remove it pass --remove";
 
 std::string dashed(std::string_view key) {

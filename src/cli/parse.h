@@ -18,6 +18,9 @@ namespace velkin::cli {
 // An encoded input may be at most this long; readers read one byte more to notice a longer one.
 inline constexpr size_t inputLimit = 61440;
 inline constexpr size_t inputReadLimit = inputLimit + 1;
+// The refusal of an input over that length.
+inline constexpr std::string_view inputTooLargeMessage =
+    "input too large: at most 60 KB (the server's request limit is 64 KB)";
 
 // A parsed verb call.
 struct invocation {

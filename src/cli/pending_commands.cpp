@@ -10,8 +10,4 @@ Error notConnected() {
   return e;
 }
 
-Result fileExport(App&, const base::Context&, const Args&) { return notConnected(); }
-
-Result fileImport(App&, const base::Context&, const Args&) { return notConnected(); }
-
 }  // namespace velkin::cli

@@ -13,8 +13,4 @@ namespace velkin::cli {
 // exit 1, code "not_connected", "this build cannot reach the server yet".
 Error notConnected();
 
-// document export and document import.
-Result fileExport(App& app, const base::Context& ctx, const Args& words);
-Result fileImport(App& app, const base::Context& ctx, const Args& words);
-
 }  // namespace velkin::cli

@@ -56,6 +56,11 @@ class session {
   std::variant<toolInfo, Error> describeTool(const base::Context& ctx, std::string_view name);
 
   guard& requestGuard() { return *guard_; }
+  // The MCP client underneath, for a caller that makes its own calls (the event follower); null once
+  // closed.
+  mcp::Session* client() { return client_.get(); }
+  // A call of such a caller broke the session: it is no longer closed at the server.
+  void markBroken() { broken_ = true; }
 
  private:
   App& app_;

@@ -1,5 +1,7 @@
 #include "core/json_field.h"
 
+#include <limits>
+
 #include "core/record_json.h"
 
 namespace velkin::core::jsonfield {
@@ -17,6 +19,17 @@ bool integer(const json::Value& in, int64_t& out) {
   auto n = in.toInt64();
   if (!n) return false;
   out = *n;
+  return true;
+}
+
+bool saturatedInteger(const json::Value& in, int64_t& out) {
+  if (in.isNull() || integer(in, out)) return true;
+  if (!in.isNumber()) return false;
+  std::string_view digits = in.asNumber().text;
+  bool negative = !digits.empty() && digits[0] == '-';
+  if (negative) digits.remove_prefix(1);
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return false;
+  out = negative ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
   return true;
 }
 

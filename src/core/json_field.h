@@ -18,6 +18,8 @@ namespace velkin::core::jsonfield {
 // Each returns false when the value has the wrong type; the target is then left as it was.
 bool text(const json::Value& in, std::string& out);
 bool integer(const json::Value& in, int64_t& out);
+// As integer, but a whole number beyond the 64-bit range gives the nearest end of it.
+bool saturatedInteger(const json::Value& in, int64_t& out);
 bool boolean(const json::Value& in, bool& out);
 // A null element becomes the empty text.
 bool textList(const json::Value& in, std::vector<std::string>& out);

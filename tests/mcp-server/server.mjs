@@ -1,6 +1,6 @@
 // An MCP server over streamable HTTP for the client's tests, built on the official SDK.
 //
-//   node server.mjs --port 0 [--json|--sse] [--tools list.json] [--page-size N]
+//   node server.mjs --port 0 [--json|--sse] [--tools list.json] [--page-size N] [--documents]
 //
 // Prints the port it listens on as the first line of standard output. Besides the MCP endpoint at
 // /mcp it serves:
@@ -8,6 +8,14 @@
 //   GET /requests  the HTTP requests to /mcp so far: method, JSON-RPC method and the headers the
 //                  client sent
 //   GET /reset     forgets every session (their ids then get 404), keeps the records
+//
+// With --documents, velkin_status, create_document, append_to_document and get_document are served
+// by an in-memory document store (creations replay by request key, appends by document and request
+// key; offsets and counts are in characters), controlled by:
+//   GET /documents                       every document: {id: {text, revision, title, format}}
+//   GET /documents/limits?content=N&call=N  the limits velkin_status states (default 100000, 1000)
+//   GET /documents/fail?tool=T&after=N   the call of T after the next N fails once with a tool error
+//   GET /documents/churn?id=D            from now on, D changes right after each first page of it
 //
 // Tools (also those named in --tools, a JSON array of {"name", "description"?, "title"?}):
 //   any tool answers with structuredContent {"tool", "arguments", "numbers"} and one text content;
@@ -30,7 +38,7 @@ import {
 import { z } from 'zod';
 
 function parseArgs(argv) {
-  const opts = { port: 0, json: false, tools: null, pageSize: 2 };
+  const opts = { port: 0, json: false, tools: null, pageSize: 2, documents: false };
   for (let i = 0; i < argv.length; i++) {
     const a = argv[i];
     if (a === '--port') opts.port = Number(argv[++i]);
@@ -38,6 +46,7 @@ function parseArgs(argv) {
     else if (a === '--sse') opts.json = false;
     else if (a === '--tools') opts.tools = argv[++i];
     else if (a === '--page-size') opts.pageSize = Number(argv[++i]);
+    else if (a === '--documents') opts.documents = true;
     else {
       process.stderr.write(`unknown argument ${a}\n`);
       process.exit(2);
@@ -63,8 +72,11 @@ const builtinTools = [
   { name: 'notify', description: 'Sends a log notification before answering.' },
 ];
 
+const documentTools = ['velkin_status', 'create_document', 'append_to_document', 'get_document'];
+
 function toolList() {
   const tools = [...builtinTools];
+  if (opts.documents) for (const name of documentTools) tools.push({ name });
   if (opts.tools) {
     for (const t of JSON.parse(readFileSync(opts.tools, 'utf8'))) {
       if (!tools.some((b) => b.name === t.name)) tools.push(t);
@@ -95,8 +107,101 @@ function echo(name, args, extra) {
   };
 }
 
+
+// The document store of --documents.
+const store = {
+  documents: new Map(),
+  created: new Map(),
+  appended: new Map(),
+  limits: { document_content: 100000, document_call: 1000 },
+  failures: [],
+  churn: new Set(),
+};
+
+const chars = (s) => [...s].length;
+
+function facts(id) {
+  const d = store.documents.get(id);
+  return { id, revision: d.revision, characters: chars(d.text) };
+}
+
+function storeAnswer(value) {
+  return { content: [{ type: 'text', text: JSON.stringify(value) }], structuredContent: value };
+}
+
+function notFound() {
+  return {
+    content: [{ type: 'text', text: `no such document (code=not_found, reason=document_not_found, reference=${REFERENCE})` }],
+    isError: true,
+  };
+}
+
+function serveDocuments(name, args) {
+  const pending = store.failures.find((f) => f.tool === name);
+  if (pending) {
+    if (pending.after > 0) {
+      pending.after--;
+    } else {
+      store.failures.splice(store.failures.indexOf(pending), 1);
+      const text = `the service is briefly unavailable (code=unavailable, reason=maintenance, reference=${REFERENCE})`;
+      return { content: [{ type: 'text', text }], isError: true };
+    }
+  }
+  if (name === 'velkin_status') return storeAnswer({ limits: store.limits });
+  if (name === 'create_document') {
+    const seen = store.created.get(args.request_key);
+    if (seen) return storeAnswer({ document: seen, replayed: true, title_matches: true });
+    const id = randomUUID();
+    store.documents.set(id, { text: args.content ?? '', revision: 1, title: args.title, format: args.format });
+    store.created.set(args.request_key, facts(id));
+    return storeAnswer({ document: facts(id), replayed: false, title_matches: true });
+  }
+  const d = store.documents.get(args.document_id);
+  if (!d) return notFound();
+  if (name === 'append_to_document') {
+    const key = `${args.document_id}/${args.request_key}`;
+    const seen = store.appended.get(key);
+    if (seen) return storeAnswer({ document: seen, replayed: true, title_matches: true });
+    d.text += args.content ?? '';
+    d.revision++;
+    store.appended.set(key, facts(args.document_id));
+    return storeAnswer({ document: facts(args.document_id), replayed: false, title_matches: true });
+  }
+  const all = [...d.text];
+  const offset = Number(args.offset ?? 0);
+  const piece = all.slice(offset, offset + Number(args.max_characters ?? 16000));
+  const answer = storeAnswer({
+    document: facts(args.document_id),
+    part: { more: offset + piece.length < all.length, next_offset: offset + piece.length },
+    text: piece.join(''),
+  });
+  if (offset === 0 && store.churn.has(args.document_id)) {
+    d.text += '!';
+    d.revision++;
+  }
+  return answer;
+}
+
+function documentsControl(path, query) {
+  if (path === '/documents') return Object.fromEntries(store.documents);
+  if (path === '/documents/limits') {
+    store.limits = { document_content: Number(query.get('content')), document_call: Number(query.get('call')) };
+    return store.limits;
+  }
+  if (path === '/documents/fail') {
+    store.failures.push({ tool: query.get('tool'), after: Number(query.get('after') ?? 0) });
+    return store.failures;
+  }
+  if (path === '/documents/churn') {
+    store.churn.add(query.get('id'));
+    return [...store.churn];
+  }
+  return undefined;
+}
+
 async function handle(name, args, extra) {
   calls.push({ name, arguments: args, sessionId: extra.sessionId ?? null });
+  if (opts.documents && documentTools.includes(name)) return serveDocuments(name, args);
   const fail = args._fail ?? (name === 'fail_text' ? 'text' : name === 'fail_block' ? 'block' : null);
   if (fail) return toolError(fail === 'block');
   if (name === 'ping_me') {
@@ -204,7 +309,8 @@ async function handleMcp(req, res) {
 }
 
 const http = createServer((req, res) => {
-  const path = new URL(req.url, 'http://localhost').pathname;
+  const url = new URL(req.url, 'http://localhost');
+  const path = url.pathname;
   const done = (p) =>
     p.catch((err) => {
       if (!res.headersSent) sendJson(res, 500, { error: String(err) });
@@ -213,6 +319,10 @@ const http = createServer((req, res) => {
   if (path === '/mcp') return done(handleMcp(req, res));
   if (req.method === 'GET' && path === '/calls') return sendJson(res, 200, calls);
   if (req.method === 'GET' && path === '/requests') return sendJson(res, 200, requests);
+  if (req.method === 'GET' && opts.documents && path.startsWith('/documents')) {
+    const answer = documentsControl(path, url.searchParams);
+    if (answer !== undefined) return sendJson(res, 200, answer);
+  }
   if (req.method === 'GET' && path === '/reset') {
     const all = [...sessions.values()];
     sessions.clear();
