@@ -79,9 +79,7 @@ oauthHandler loginHandler(const App& app, std::shared_ptr<oauth::AuthorizationCo
     return {answerOf(token.value), nullptr};
   };
   h.authorize = [inner, g, endpoint = app.endpoint](const base::Context& ctx, http::Response& response) {
-    http::Request request;
-    request.url = endpoint;
-    if (base::FaultPtr fault = inner->authorize(ctx, request, response)) {
+    if (base::FaultPtr fault = inner->authorize(ctx, endpoint, response)) {
       Error e = classifyLogin(fault, *g);
       g->fail(e);
       return errorFault(e);
