@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "build_config.h"
+#include "cli/browser.h"
 #include "cli/http_client.h"
 
 namespace velkin::cli {
@@ -29,8 +30,7 @@ App newApp(Options o) {
   app.loginTimeout = o.LoginTimeout > 0ns ? o.LoginTimeout : std::chrono::nanoseconds(300s);
   app.commandTimeout = o.CommandTimeout > 0ns ? o.CommandTimeout : std::chrono::nanoseconds(90s);
   app.followSecond = o.FollowSecond;
-  // The sign-in commands fill in the system browser opener.
-  app.openBrowser = std::move(o.OpenBrowser);
+  app.openBrowser = o.OpenBrowser ? std::move(o.OpenBrowser) : BrowserOpener(openBrowser);
   app.httpClient = o.HTTPClient ? std::move(o.HTTPClient) : defaultHttpClient();
   app.command = "unknown";
   app.globals.debug = flags::parseBool(app.env("VELKIN_DEBUG")).value_or(false);

@@ -95,7 +95,8 @@ std::variant<std::unique_ptr<session>, Error> codeLogin(App& app, const base::Co
                                                         std::shared_ptr<guard> g, const discovered& d) {
   auto listened = listenLoopback(app.loginPorts);
   if (auto* e = std::get_if<Error>(&listened)) return *e;
-  std::unique_ptr<loopback> lb = std::move(std::get<std::unique_ptr<loopback>>(listened));
+  // The handler may outlive this call in the session; a late sign-in then finds the listener closed.
+  std::shared_ptr<loopback> lb = std::move(std::get<std::unique_ptr<loopback>>(listened));
   struct closer {
     loopback& lb;
     ~closer() { lb.close(); }
@@ -106,8 +107,8 @@ std::variant<std::unique_ptr<session>, Error> codeLogin(App& app, const base::Co
   config.clientId = app.clientID;
   config.issuer = app.issuerPin;
   config.redirectURL = lb->redirectURL();
-  config.fetcher = [&lb = *lb, settings, resource = d.resource](const base::Context& c, const std::string& address) {
-    fetchResult got = lb.fetch(c, withAudience(address, resource), settings);
+  config.fetcher = [lb, settings, resource = d.resource](const base::Context& c, const std::string& address) {
+    fetchResult got = lb->fetch(c, withAudience(address, resource), settings);
     oauth::Result<oauth::AuthorizationCode> out;
     out.fault = got.fault;
     out.value = {got.value.code, got.value.state, got.value.iss};
@@ -121,7 +122,7 @@ std::variant<std::unique_ptr<session>, Error> codeLogin(App& app, const base::Co
     g->forget();
     return true;
   };
-  config.onToken = [&app, &ctx, d](const oauth::ExchangeSettings& exchange,
+  config.onToken = [&app, ctx, d](const oauth::ExchangeSettings& exchange,
                                    const oauth::Token& token) -> oauth::Result<std::shared_ptr<oauth::TokenSource>> {
     tokenAnswer answer = answerOf(token);
     if (auto e = saveSignIn(app, ctx, d, exchange.clientId, exchange.tokenURL, grantedScopes(answer), answer))
@@ -154,7 +155,6 @@ Result loginCommand(App& app, const base::Context& ctx, const Args& args) {
   if (auto e = app.resolve()) return e;
   if (app.clientID.empty())
     return usageError("no OAuth client id configured; pass --client-id or set VELKIN_CLIENT_ID");
-  if (!app.openBrowser) app.openBrowser = openBrowser;
 
   base::Context loginCtx =
       ctx.withTimeout(std::chrono::duration_cast<base::Context::Clock::duration>(app.loginTimeout + app.commandTimeout));

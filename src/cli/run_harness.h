@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/context.h"
+#include "base/fault.h"
 #include "base/stream.h"
 #include "cli/options.h"
 #include "cli/run.h"
@@ -32,6 +33,8 @@ struct RunHarness {
     o.Version = "1.2.3";
     o.ClientID = "testclient0000000000000000000000";
     o.Issuer = "https://issuer.test/";
+    // A run in a test never starts the system browser.
+    o.OpenBrowser = [](const std::string&) { return base::makeFault(base::FaultKind::Generic, "no browser in tests"); };
     return o;
   }
 

@@ -13,10 +13,17 @@ namespace velkin::tooldocs {
 namespace {
 
 // Line breaks in ASCII and in UTF-8: NEL (U+0085), LINE SEPARATOR and PARAGRAPH SEPARATOR.
+// One pass: this runs over every text at each start.
 bool holdsLineBreak(std::string_view text) {
-  if (text.find_first_of("\n\r\v\f") != std::string_view::npos) return true;
-  return text.find("\xC2\x85") != std::string_view::npos || text.find("\xE2\x80\xA8") != std::string_view::npos ||
-         text.find("\xE2\x80\xA9") != std::string_view::npos;
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t n = text.size();
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned char c = p[i];
+    if (c >= '\n' && c <= '\r') return true;  // \n \v \f \r
+    if (c == 0xC2 && i + 1 < n && p[i + 1] == 0x85) return true;
+    if (c == 0xE2 && i + 2 < n && p[i + 1] == 0x80 && (p[i + 2] == 0xA8 || p[i + 2] == 0xA9)) return true;
+  }
+  return false;
 }
 
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error("tooldocs: " + what); }
