@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/json.h"
-#include "base/json_utf8.h"
+#include "base/text.h"
 
 namespace velkin::json {
 
@@ -22,24 +22,6 @@ int hexValue(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-void appendUTF8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 // The offending byte as error messages show it: 'x', '\n', '\x01', '\u0085', 'é' (a byte above 0x7f
@@ -72,7 +54,7 @@ std::string quoteChar(unsigned char c) {
   } else if (c == 0xA0) {
     out += "\\u00a0";
   } else {
-    appendUTF8(out, c);
+    text::appendRune(out, c);
   }
   out += '\'';
   return out;
@@ -243,12 +225,12 @@ class Reader {
         }
         out.append(s_.substr(i_, j - i_));
         i_ = j;
-      } else if (size_t n = detail::utf8SequenceLength(s_, i_); n == 0) {
+      } else if (text::Rune r = text::decodeRune(s_, i_); !r.valid) {
         out.append(replacement);
         ++i_;
       } else {
-        out.append(s_.substr(i_, n));
-        i_ += n;
+        out.append(s_.substr(i_, r.size));
+        i_ += r.size;
       }
     }
   }
@@ -280,7 +262,7 @@ class Reader {
             cp = 0xFFFD;
           }
         }
-        appendUTF8(out, cp);
+        text::appendRune(out, cp);
         return true;
       }
       default: return invalid("in string escape code");

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "base/json.h"
-#include "base/json_utf8.h"
+#include "base/text.h"
 
 namespace velkin::json {
 
@@ -44,23 +44,21 @@ void escapeString(Sink& sink, std::string_view s, bool escapeHTML) {
       start = ++i;
       continue;
     }
-    size_t n = detail::utf8SequenceLength(s, i);
-    if (n == 0) {
+    text::Rune r = text::decodeRune(s, i);
+    if (!r.valid) {
       sink.add(s.substr(start, i - start));
       sink.add("\\ufffd");
       start = ++i;
       continue;
     }
-    // U+2028 and U+2029 are E2 80 A8 and E2 80 A9.
-    if (n == 3 && b == 0xE2 && static_cast<unsigned char>(s[i + 1]) == 0x80 &&
-        (static_cast<unsigned char>(s[i + 2]) & 0xFE) == 0xA8) {
+    if (r.cp == 0x2028 || r.cp == 0x2029) {
       sink.add(s.substr(start, i - start));
-      sink.add(static_cast<unsigned char>(s[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029");
-      i += n;
+      sink.add(r.cp == 0x2028 ? "\\u2028" : "\\u2029");
+      i += r.size;
       start = i;
       continue;
     }
-    i += n;
+    i += r.size;
   }
   sink.add(s.substr(start, i - start));
   sink.add("\"");

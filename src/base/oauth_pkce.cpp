@@ -1,10 +1,10 @@
 #include "base/oauth_pkce.h"
 
 #include <openssl/evp.h>
-#include <openssl/rand.h>
 
-#include <climits>
 #include <vector>
+
+#include "base/random.h"
 
 namespace velkin::oauth {
 
@@ -36,9 +36,8 @@ std::string base64Url(std::string_view bytes) {
 }
 
 std::optional<std::string> randomToken(size_t n) {
-  if (n > static_cast<size_t>(INT_MAX)) return std::nullopt;
   std::vector<unsigned char> raw(n);
-  if (n > 0 && RAND_bytes(raw.data(), static_cast<int>(n)) != 1) return std::nullopt;
+  if (!base::randomBytes(raw.data(), n)) return std::nullopt;
   return base64Url(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()));
 }
 

@@ -20,14 +20,6 @@ struct Outcome {
   std::string err;
 };
 
-std::string drain(int fd) {
-  std::string text;
-  char buf[4096];
-  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
-  ::close(fd);
-  return text;
-}
-
 // Runs the program with the words and a small environment; stdoutPath empty captures stdout.
 // stdoutFd, when not -1, is given to the program as its stdout.
 Outcome runBinary(const std::vector<std::string>& words, const std::string& stdoutPath = "",
@@ -55,11 +47,9 @@ Outcome runBinary(const std::vector<std::string>& words, const std::string& stdo
   ::close(errPipe[1]);
   Outcome o;
   if (rc != 0) return o;
-  o.out = drain(outPipe[0]);
-  o.err = drain(errPipe[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  o.exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  o.out = testing::readToEnd(outPipe[0]);
+  o.err = testing::readToEnd(errPipe[0]);
+  o.exit = testing::waitForExit(pid);
   return o;
 }
 

@@ -48,6 +48,17 @@ inline json::Object envelopeOf(const std::string& err) {
   return envelope;
 }
 
+// Runs the command line with options built from h (h.options() and any changes) and reads back
+// what h captured.
+inline runOutcome runInHarness(const RunHarness& h, const std::vector<std::string>& args, Options o) {
+  runOutcome r;
+  r.exit = Run(base::Context::background(), args, std::move(o));
+  r.out = h.stdoutText();
+  r.err = h.stderrText();
+  r.envelope = envelopeOf(r.err);
+  return r;
+}
+
 inline runOutcome runVelkin(const std::vector<std::string>& args, std::map<std::string, std::string> env,
                             std::string input = "") {
   RunHarness h;
@@ -56,12 +67,7 @@ inline runOutcome runVelkin(const std::vector<std::string>& args, std::map<std::
   buildCatalogues();
   Options o = h.options();
   o.HTTPClient = localClient();
-  runOutcome r;
-  r.exit = Run(base::Context::background(), args, std::move(o));
-  r.out = h.stdoutText();
-  r.err = h.stderrText();
-  r.envelope = envelopeOf(r.err);
-  return r;
+  return runInHarness(h, args, std::move(o));
 }
 
 }  // namespace velkin::cli::testing

@@ -37,4 +37,7 @@ inline Error newError(int exit, std::string code, std::string message) {
 
 inline Error usageError(std::string message) { return newError(2, "usage", std::move(message)); }
 
+// A fault of the CLI itself, not of the user or the server.
+inline Error internalError() { return newError(1, "internal_error", "the CLI failed unexpectedly"); }
+
 }  // namespace velkin::cli

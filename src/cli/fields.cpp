@@ -1,6 +1,5 @@
 #include "cli/fields.h"
 
-#include <openssl/rand.h>
 #include <re2/re2.h>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "base/random.h"
 #include "base/text.h"
 #include "cli/startup.h"
 #include "cli/verb_spec.h"
@@ -155,7 +155,7 @@ bool validDate(std::string_view text) {
 
 std::string newRequestKey() {
   unsigned char b[16];
-  if (RAND_bytes(b, sizeof b) != 1) throw std::runtime_error("the random source failed");
+  if (!base::randomBytes(b, sizeof b)) throw std::runtime_error("the random source failed");
   b[6] = static_cast<unsigned char>((b[6] & 0x0f) | 0x40);
   b[8] = static_cast<unsigned char>((b[8] & 0x3f) | 0x80);
   static constexpr char hex[] = "0123456789abcdef";

@@ -164,12 +164,11 @@ class Running {
   void signal(int sig) { ::kill(pid_, sig); }
   // The exit code, or 128 and the signal that ended it.
   int wait() {
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
+    int code = testing::waitForExit(pid_);
     waited_ = true;
     if (outReader_.joinable()) outReader_.join();
     if (errReader_.joinable()) errReader_.join();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return code;
   }
   const std::string& out() const { return out_; }
   const std::string& err() const { return err_; }

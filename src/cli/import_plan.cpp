@@ -17,14 +17,6 @@ namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
-Error internalError() {
-  Error e;
-  e.exit = 1;
-  e.code = "internal_error";
-  e.message = "the CLI failed unexpectedly";
-  return e;
-}
-
 std::string num(uint64_t n) { return std::to_string(n); }
 std::string num(int64_t n) { return std::to_string(n); }
 

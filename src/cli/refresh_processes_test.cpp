@@ -11,6 +11,7 @@
 #include "base/temp_dir_testing.h"
 #include "cli/credentials.h"
 #include "cli/fake_mcp_testing.h"
+#include "cli/spawn_testing.h"
 
 namespace velkin::cli {
 namespace {
@@ -20,7 +21,7 @@ struct child {
   int errFd = -1;
 };
 
-child start(const std::vector<std::string>& words, std::vector<std::string> env) {
+child start(const std::vector<std::string>& words, const std::vector<std::string>& env) {
   int errPipe[2];
   if (::pipe2(errPipe, O_CLOEXEC) != 0) return {};
   posix_spawn_file_actions_t actions;
@@ -28,31 +29,16 @@ child start(const std::vector<std::string>& words, std::vector<std::string> env)
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
-  std::vector<std::string> argvText = {VELKIN_BINARY};
-  argvText.insert(argvText.end(), words.begin(), words.end());
-  std::vector<char*> argv, envp;
-  for (auto& a : argvText) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
   child c;
-  int rc = posix_spawn(&c.pid, VELKIN_BINARY, &actions, nullptr, argv.data(), envp.data());
+  c.pid = testing::spawnVelkin(words, env, &actions);
   posix_spawn_file_actions_destroy(&actions);
   ::close(errPipe[1]);
-  if (rc != 0) {
+  if (c.pid <= 0) {
     ::close(errPipe[0]);
     return {};
   }
   c.errFd = errPipe[0];
   return c;
-}
-
-std::string drain(int fd) {
-  std::string text;
-  char buf[4096];
-  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
-  ::close(fd);
-  return text;
 }
 
 TEST(RefreshProcesses, SixteenProcessesRefreshOnce) {
@@ -85,10 +71,8 @@ TEST(RefreshProcesses, SixteenProcessesRefreshOnce) {
   for (int i = 0; i < 16; ++i) children.push_back(start({"--debug", "tool", "echo"}, env));
   for (auto& c : children) {
     ASSERT_GT(c.pid, 0);
-    std::string err = drain(c.errFd);
-    int status = 0;
-    ::waitpid(c.pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << err;
+    std::string err = testing::readToEnd(c.errFd);
+    EXPECT_EQ(testing::waitForExit(c.pid), 0) << err;
     for (const char* secret : {"expiring-access", "saved-refresh", "rotated-access", "rotated-refresh"})
       EXPECT_EQ(err.find(secret), std::string::npos) << "a token in a debug line: " << err;
   }

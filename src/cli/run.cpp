@@ -21,14 +21,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 6> retiredVa
     {"PELGRA_WORK_SESSION", "VELKIN_WORK_SESSION"},
 }};
 
-Error internalError(bool sent) {
-  Error e;
-  e.exit = sent ? 9 : 1;
-  e.code = "internal_error";
-  e.message = "the CLI failed unexpectedly";
-  return e;
-}
-
 }  // namespace
 
 Result refuseRetiredVariables(const EnvLookup& env) {
@@ -54,7 +46,8 @@ int runCommand(App& app, const base::Context& ctx, const std::function<Result(Ap
       updateNotice(app);
   } catch (...) {
     event(ctx, *app.logger, "panic");
-    failure = internalError(app.sent);
+    failure = internalError();
+    if (app.sent) failure->exit = 9;  // the request may have taken effect
     writeEnvelope(*app.stdErr, *failure);
   }
   int code = failure ? failure->exit : 0;

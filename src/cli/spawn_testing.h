@@ -3,6 +3,8 @@
 
 #include <spawn.h>
 #include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -24,6 +26,22 @@ inline pid_t spawnVelkin(const std::vector<std::string>& words, const std::vecto
   pid_t pid = -1;
   if (posix_spawn(&pid, VELKIN_BINARY, actions, nullptr, argv.data(), envp.data()) != 0) return -1;
   return pid;
+}
+
+// Everything left to read on fd, which is then closed.
+inline std::string readToEnd(int fd) {
+  std::string text;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+  ::close(fd);
+  return text;
+}
+
+// Waits for the process: its exit code, or 128 and the signal that ended it.
+inline int waitForExit(pid_t pid) {
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 }  // namespace velkin::cli::testing
