@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "base/oauth_form.h"
+#include "cli/fake_mcp_testing.h"
 #include "cli/signin_testing.h"
 
 namespace velkin::cli {
@@ -52,6 +53,62 @@ TEST(EdgeCasesSignIn, DebugRunsShowNoTokenOrCode) {
     }
   }
   EXPECT_FALSE(run.saved());
+}
+
+}  // namespace
+}  // namespace velkin::cli
+
+namespace velkin::cli {
+namespace {
+
+using testing::Reply;
+using testing::TestRequest;
+
+// An endpoint that offers sign-in in its metadata but answers every MCP request without a token.
+struct openEndpoint {
+  std::string profileAnswer;  // empty: get_profile fails
+  testing::fakeMcpServer server{[this](const TestRequest& r, Reply& reply) {
+    const std::string json = "application/json";
+    if (r.target == "/.well-known/oauth-protected-resource/mcp") {
+      reply.send(200, {{"Content-Type", json}},
+                 R"({"resource":")" + server.endpoint() + R"(","authorization_servers":[")" + issuer() + R"("]})");
+    } else if (r.target == "/.well-known/oauth-authorization-server") {
+      reply.send(200, {{"Content-Type", json}},
+                 R"({"issuer":")" + issuer() + R"(","authorization_endpoint":")" + server.url("/authorize") +
+                     R"(","token_endpoint":")" + server.url("/token") + R"(","response_types_supported":["code"],)" +
+                     R"("code_challenge_methods_supported":["S256"]})");
+    } else if (r.target != "/mcp") {
+      reply.send(404, {}, "");
+    } else if (r.body.find(R"("name":"get_profile")") != std::string::npos) {
+      if (profileAnswer.empty())
+        reply.send(500, {}, "");
+      else
+        testing::sendToolResult(reply, r, profileAnswer);
+    } else {
+      testing::sendToolResult(reply, r, R"({"mode":"hosted","server_version":"0.60.0"})");
+    }
+  }};
+  std::string issuer() const { return server.url("") + "/"; }
+};
+
+TEST(EdgeCasesSignIn, AnEndpointThatAsksNoSignInSavesNothingAndPrintsTheResult) {
+  for (const std::string& profile : {std::string(R"({"display_name":"Ann"})"), std::string()}) {
+    SCOPED_TRACE(profile.empty() ? "get_profile fails" : "get_profile answers");
+    openEndpoint e;
+    e.profileAnswer = profile;
+    SignInRun run(e.server.endpoint());
+    run.issuer = e.issuer();
+    int opened = 0;
+    run.opener = [&](const std::string&) -> base::FaultPtr {
+      ++opened;
+      return nullptr;
+    };
+    auto r = run.run({"login"});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.out, "{\"mode\":\"hosted\",\"server_version\":\"0.60.0\",\"workflow_versions\":null}\n") << r.err;
+    EXPECT_EQ(opened, 0) << "the code flow never started";
+    EXPECT_FALSE(run.saved());
+  }
 }
 
 }  // namespace
