@@ -4,8 +4,11 @@
 
 #include <mutex>
 
+#include "cli/catalogue.h"
 #include "cli/connection_testing.h"
 #include "cli/fake_mcp_testing.h"
+#include "cli/startup.h"
+#include "cli/verb_hints.h"
 
 namespace velkin::cli {
 namespace {
@@ -139,6 +142,48 @@ TEST(EdgeCasesSession, InstructionsWithoutTextPrintAnEmptyText) {
   ASSERT_EQ(r.exit, 0) << r.err;
   EXPECT_EQ(r.out, "{\"instructions\":\"\"}\n");
   EXPECT_EQ(s.server.calls(), 0) << "no tool is called";
+}
+
+TEST(EdgeCasesSession, TheCategoryHintNeedsTheCategoryMessage) {
+  buildCatalogues();
+  const verbSpec* list = findVerb("category", "list");
+  const verbSpec* taskList = findVerb("task", "list");
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(taskList, nullptr);
+  struct Case {
+    const verbSpec* verb;
+    std::string reason, message, hint;
+  } cases[] = {
+      {list, "not_found", "not found: category", "read the categories with velkin category list --include-archived"},
+      {list, "not_found", "not found: workspace", "the server's hint"},
+      {list, "name_taken", "taken", "read the categories with velkin category list --include-archived"},
+      {taskList, "not_found", "not found: category", "the server's hint"},
+  };
+  for (const auto& c : cases) {
+    Error e = newError(3, "not_found", c.message);
+    e.reason = c.reason;
+    e.hint = "the server's hint";
+    addVerbHints(e, *c.verb, json::Object());
+    EXPECT_EQ(e.hint, c.hint) << c.reason << " " << c.message << " " << c.verb->tool;
+  }
+}
+
+TEST(EdgeCasesSession, TheVerdictKeyNoteSaysNoCreate) {
+  recordingServer s("{}");
+  auto r = testing::runVelkin({"step", "done", "--step-id", "s", "--date", "2026-01-02"}, s.env());
+  ASSERT_EQ(r.exit, 0) << r.err;
+  ASSERT_EQ(s.bodies.size(), 1u);
+  auto parsed = json::parse(argumentsOf(s.bodies[0]));
+  ASSERT_TRUE(parsed);
+  const json::Value* key = parsed.value->asObject().find("request_key");
+  ASSERT_TRUE(key && key->isString()) << s.bodies[0];
+  const std::string k = key->asString();
+  EXPECT_EQ(r.err, "velkin: request key " + k + " (pass --request-key " + k + " to retry this)\n");
+
+  auto quiet = testing::runVelkin({"step", "done", "--step-id", "s", "--date", "2026-01-02",
+                                   "--json"}, s.env());
+  ASSERT_EQ(quiet.exit, 0) << quiet.err;
+  EXPECT_EQ(quiet.err, "") << "no key note under --json";
 }
 
 }  // namespace
