@@ -30,7 +30,9 @@ class FakeServer {
   FakeServer() {
     // No SO_REUSEPORT: two servers must never share a port.
     server_.set_socket_options([](socket_t) {});
-    server_.set_logger([this](const httplib::Request& req, const httplib::Response&) {
+    // Recorded before the answer is written (the logger runs after), so a client that has its
+    // answer always finds its request in seen().
+    server_.set_post_routing_handler([this](const httplib::Request& req, httplib::Response&) {
       size_t mark = req.target.find('?');
       std::string query = mark == std::string::npos ? "" : req.target.substr(mark + 1);
       std::lock_guard<std::mutex> lock(mu_);
