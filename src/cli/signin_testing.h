@@ -148,12 +148,7 @@ struct SignInRun {
     o.LoginTimeout = loginTimeout;
     o.FollowSecond = std::chrono::milliseconds(1);
     o.OpenBrowser = opener;
-    runOutcome r;
-    r.exit = Run(base::Context::background(), args, std::move(o));
-    r.out = h.stdoutText();
-    r.err = h.stderrText();
-    r.envelope = envelopeOf(r.err);
-    return r;
+    return runInHarness(h, args, std::move(o));
   }
 
   bool saved() const { return store(dir).exists(); }
