@@ -17,17 +17,7 @@ namespace {
 using testing::Reply;
 using testing::TestRequest;
 
-credentials expiringSignIn(const testing::fakeMcpServer& server) {
-  credentials saved;
-  saved.Endpoint = server.endpoint();
-  saved.ClientID = "client";
-  saved.TokenURL = server.url("/token");
-  saved.AccessToken = "expiring-access";
-  saved.TokenType = "Bearer";
-  saved.RefreshToken = "saved-refresh";
-  saved.Expiry = base::Timestamp::fromSystem(std::chrono::system_clock::now() + std::chrono::seconds(30));
-  return saved;
-}
+using testing::expiringSignIn;
 
 const char* rotated =
     R"({"access_token":"rotated-access","token_type":"Bearer","refresh_token":"rotated-refresh","expires_in":3600})";

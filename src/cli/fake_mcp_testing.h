@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -12,6 +13,8 @@
 
 #include "base/http_test_server.h"
 #include "base/json.h"
+#include "base/timestamp.h"
+#include "cli/credentials.h"
 
 namespace velkin::cli::testing {
 
@@ -97,5 +100,19 @@ class fakeMcpServer {
   std::atomic<int> calls_{0};
   http::testing::TestHttpServer server_;
 };
+
+// A saved sign-in for the fake server whose access token expires in 30 seconds, so a command
+// refreshes it first.
+inline credentials expiringSignIn(const fakeMcpServer& server) {
+  credentials saved;
+  saved.Endpoint = server.endpoint();
+  saved.ClientID = "client";
+  saved.TokenURL = server.url("/token");
+  saved.AccessToken = "expiring-access";
+  saved.TokenType = "Bearer";
+  saved.RefreshToken = "saved-refresh";
+  saved.Expiry = base::Timestamp::fromSystem(std::chrono::system_clock::now() + std::chrono::seconds(30));
+  return saved;
+}
 
 }  // namespace velkin::cli::testing

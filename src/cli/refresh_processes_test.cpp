@@ -55,14 +55,7 @@ TEST(RefreshProcesses, SixteenProcessesRefreshOnce) {
   });
 
   base::testing::TempDir dir;
-  credentials saved;
-  saved.Endpoint = server.endpoint();
-  saved.ClientID = "client";
-  saved.TokenURL = server.url("/token");
-  saved.AccessToken = "expiring-access";
-  saved.TokenType = "Bearer";
-  saved.RefreshToken = "saved-refresh";
-  saved.Expiry = base::Timestamp::fromSystem(std::chrono::system_clock::now() + std::chrono::seconds(30));
+  credentials saved = testing::expiringSignIn(server);
   ASSERT_FALSE(store(dir.path()).save(saved));
 
   const std::vector<std::string> env = {"HOME=/nonexistent", "VELKIN_CONFIG_DIR=" + dir.path(),
