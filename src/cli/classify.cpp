@@ -14,19 +14,11 @@ namespace {
 // A JSON-RPC error code that only carries the failure it wraps; the walk looks past it.
 constexpr int64_t passedOverRpcCode = -32005;
 
-Error failure(int exit, std::string code, std::string message) {
-  Error e;
-  e.exit = exit;
-  e.code = std::move(code);
-  e.message = std::move(message);
-  return e;
-}
-
-Error unreachable(std::string message) { return failure(7, "unreachable", std::move(message)); }
+Error unreachable(std::string message) { return newError(7, "unreachable", std::move(message)); }
 
 Error tokenRefusal(const base::Fault& f, std::chrono::system_clock::time_point now) {
   if (f.httpStatus == 429) return rateLimited(f.retryAfter, now);
-  if (f.httpStatus >= 500) return failure(7, "dependency_error", "the sign-in service failed; try again");
+  if (f.httpStatus >= 500) return newError(7, "dependency_error", "the sign-in service failed; try again");
   return notSignedIn("session expired or revoked; run velkin login");
 }
 
@@ -45,7 +37,7 @@ std::optional<Error> classify(const base::FaultPtr& fault, const CommandsOf& com
   using base::FaultKind;
   if (!fault) return std::nullopt;
   if (const Error* e = asError(fault)) return *e;
-  if (base::hasFault(fault, FaultKind::Canceled)) return failure(1, "canceled", "the command was canceled");
+  if (base::hasFault(fault, FaultKind::Canceled)) return newError(1, "canceled", "the command was canceled");
   if (auto f = base::findFault(fault, [](const base::Fault& x) { return x.kind == FaultKind::TokenRefusal; }))
     return tokenRefusal(*f, now);
   if (base::hasFault(fault, FaultKind::Tls))
@@ -60,10 +52,10 @@ std::optional<Error> classify(const base::FaultPtr& fault, const CommandsOf& com
     const std::string_view message = text::trimSpace(wire->message);
     if (re2::RE2::PartialMatch(re2::StringPiece(message.data(), message.size()), toolErrorPattern()))
       return parseToolError(message, commandsOf);
-    return failure(9, "protocol_error",
+    return newError(9, "protocol_error",
                    "the server answered with a protocol error (JSON-RPC " + std::to_string(wire->code) + ")");
   }
-  return failure(1, "unexpected", "the command failed unexpectedly");
+  return newError(1, "unexpected", "the command failed unexpectedly");
 }
 
 }  // namespace velkin::cli

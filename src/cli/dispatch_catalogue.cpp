@@ -5,7 +5,6 @@
 #include "cli/document_export.h"
 #include "cli/document_import.h"
 #include "cli/help_catalogue.h"
-#include "cli/pending_commands.h"
 #include "cli/run_verb.h"
 #include "cli/tool_commands.h"
 

@@ -32,7 +32,6 @@ TEST(DispatchCatalogue, NounsVerbsGroupsAndDefaults) {
   const nounSpec& setup = *findNoun("setup");
   const nounSpec& workspace = *findNoun("workspace");
   const nounSpec& task = *findNoun("task");
-  const std::string notConnected = "this build cannot reach the server yet";
   // Verbs reach the sign-in step, which the harness's empty configuration lacks.
   const std::string notSignedIn = "not signed in; run velkin login";
   const std::string taskVerbs =
