@@ -41,10 +41,10 @@ base::Timestamp utc(std::chrono::sys_days day, std::chrono::minutes clock) {
 Samples makeSamples() {
   using namespace std::chrono;
   Samples s;
-  s.restoredAt = utc(2026y / November / 20, 9h + 12min);
-  s.eventAt = utc(2026y / November / 12, 14h + 5min);
-  s.purgeAfter = utc(2026y / December / 12, 14h + 5min);
-  s.accountID = "00000000-0000-4000-8000-000000000000";
+  s.sampleRestoredAt = utc(2026y / November / 20, 9h + 12min);
+  s.sampleEventAt = utc(2026y / November / 12, 14h + 5min);
+  s.samplePurgeAfter = utc(2026y / December / 12, 14h + 5min);
+  s.sampleAccountID = "00000000-0000-4000-8000-000000000000";
   return s;
 }
 
@@ -79,7 +79,9 @@ void buildMail() {
   b.samples = makeSamples();
   buildEmailPage();
   b.idPattern = base::Pattern::compile("mail", "account id", "^[A-Za-z0-9-]{1,100}$");
-  if (!b.idPattern.matchesWhole(b.samples.accountID)) base::panic("mail: the sample account id is refused");
+  if (!b.idPattern.matchesWhole(b.samples.sampleAccountID)) {
+    base::panic("mail: the sample account id does not match the account id pattern");
+  }
   b.kinds = buildKinds();
   checkKinds(b.kinds);
   b.done = true;

@@ -10,10 +10,10 @@ namespace velkin::mail {
 
 // The values a preview fills in.
 struct Samples {
-  base::Timestamp restoredAt;  // sampleRestoredAt
-  base::Timestamp eventAt;     // sampleEventAt
-  base::Timestamp purgeAfter;  // samplePurgeAfter
-  std::string accountID;       // sampleAccountID
+  base::Timestamp sampleRestoredAt;
+  base::Timestamp sampleEventAt;
+  base::Timestamp samplePurgeAfter;
+  std::string sampleAccountID;
 };
 
 const Samples& samples();

@@ -8,10 +8,10 @@ bool Kind::Switchable() const { return Audience == audienceAccount && Class != c
 // By code first, then by the purge-bound send-by, then by audience.
 Values Kind::Synthetic() const {
   const Samples& s = samples();
-  if (Code == "account_restored") return {s.restoredAt, {}, {}};
-  if (SendBy.AtPurge) return {s.eventAt, s.purgeAfter, {}};
-  if (Audience == audienceTeam) return {s.eventAt, {}, s.accountID};
-  return {s.eventAt, {}, {}};
+  if (Code == "account_restored") return {s.sampleRestoredAt, {}, {}};
+  if (SendBy.AtPurge) return {s.sampleEventAt, s.samplePurgeAfter, {}};
+  if (Audience == audienceTeam) return {s.sampleEventAt, {}, s.sampleAccountID};
+  return {s.sampleEventAt, {}, {}};
 }
 
 }  // namespace velkin::mail
