@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "cli/own_records.h"
-#include "core/records_area.h"
-#include "core/records_document.h"
-#include "core/records_plan.h"
-#include "core/records_project.h"
-#include "core/records_routine.h"
-#include "core/records_shared.h"
-#include "core/records_task.h"
-#include "core/records_workspace.h"
+#include "cli/catalogue/own_records.h"
+#include "records/area.h"
+#include "records/document.h"
+#include "records/plan.h"
+#include "records/project.h"
+#include "records/routine.h"
+#include "records/shared.h"
+#include "records/task.h"
+#include "records/workspace.h"
 #include "tooldocs/tool_docs_build.h"
 
 namespace velkin::tooldocs {
