@@ -17,6 +17,7 @@
 #include "records/shared.h"
 #include "records/task.h"
 #include "records/workspace.h"
+#include "base/panic/panic.h"
 #include "tooldocs/tool_docs_build.h"
 
 namespace velkin::tooldocs {
@@ -351,7 +352,7 @@ TEST(ToolDocs, BuildRefusesBrokenTables) {
     try {
       addToolDocs(map, c.docs);
       ADD_FAILURE() << "accepted: " << c.fault;
-    } catch (const std::runtime_error& e) {
+    } catch (const base::Panic& e) {
       EXPECT_EQ(std::string(e.what()), c.fault);
     }
   }

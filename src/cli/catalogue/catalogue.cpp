@@ -109,8 +109,8 @@ void build() {
   catalogueTables& t = tables();
   t.defaults.emplace("setup", "show");
   tableBuilder builder(t);
-  declareCatalogue1(builder);
-  declareCatalogue2(builder);
+  declareNounsProfileToStep(builder);
+  declareNounsAreaToDocument(builder);
   if (t.top.size() != topLevelCount || t.nouns.size() != std::size(nounRows)) {
     base::panic("catalogue: incomplete");
   }

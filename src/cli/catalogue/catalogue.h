@@ -50,8 +50,8 @@ class catalogueBuilder {
 };
 
 // The top-level verbs and the nouns profile to step.
-void declareCatalogue1(catalogueBuilder& b);
+void declareNounsProfileToStep(catalogueBuilder& b);
 // The nouns area to document.
-void declareCatalogue2(catalogueBuilder& b);
+void declareNounsAreaToDocument(catalogueBuilder& b);
 
 }  // namespace velkin::cli

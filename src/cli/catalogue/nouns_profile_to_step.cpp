@@ -11,7 +11,7 @@ namespace velkin::cli {
 using namespace core::records;
 using namespace option;
 
-void declareCatalogue1(catalogueBuilder& b) {
+void declareNounsProfileToStep(catalogueBuilder& b) {
   b.topLevel({
       verb(noInput, "status", "velkin_status",
            "Read the connected mode, server and workflow versions and limits"),

@@ -12,7 +12,7 @@ namespace velkin::cli {
 using namespace core::records;
 using namespace option;
 
-void declareCatalogue2(catalogueBuilder& b) {
+void declareNounsAreaToDocument(catalogueBuilder& b) {
   b.noun("area", {
       verb(ListLifeAreasInput, "list", "list_life_areas",
            "List your life areas and their counts, or one area's work with --life-area-id"),
