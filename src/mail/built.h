@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/text/pattern.h"
-#include "base/timestamp.h"
+#include "base/time/timestamp.h"
 
 namespace velkin::mail {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "base/timestamp.h"
+#include "base/time/timestamp.h"
 #include "mail/kind.h"
 
 namespace velkin::mail {

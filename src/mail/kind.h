@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/timestamp.h"
+#include "base/time/timestamp.h"
 #include "mail/error.h"
 
 namespace velkin::mail {

@@ -1,7 +1,7 @@
 // The kind table as the store reads it, and the sample values of each kind.
 #include <gtest/gtest.h>
 
-#include "base/timestamp.h"
+#include "base/time/timestamp.h"
 #include "mail/build.h"
 #include "mail/kind.h"
 

@@ -1,6 +1,6 @@
 #include "mail/link.h"
 
-#include "base/url.h"
+#include "base/http/url.h"
 
 namespace velkin::mail {
 

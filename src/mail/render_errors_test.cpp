@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "base/timestamp.h"
+#include "base/time/timestamp.h"
 #include "mail/build.h"
 #include "mail/kind.h"
 
