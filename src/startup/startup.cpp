@@ -11,6 +11,7 @@
 #include "cli/failures/failure_patterns.h"
 #include "cli/failures/flag_error.h"
 #include "cli/frame/version_compare.h"
+#include "mail/build.h"
 #include "tooldocs/tool_docs.h"
 
 namespace velkin::startup {
@@ -32,6 +33,9 @@ void writeAll(int fd, std::string_view s) {
 void buildCatalogues() {
   if (built) return;
   tooldocs::buildToolDocs();
+  // The service's packages, each after those it uses.
+  mail::buildMail();
+  // The command line's own tables last.
   cli::buildFlagErrorPatterns();
   cli::buildRequestIDPattern();
   cli::buildFailureTables();
