@@ -19,8 +19,8 @@ struct scriptRevision {
 };
 extern const scriptRevision lastRevision;
 
-// scriptSource with the web host filled in; panics ("cliinstall: ...") on a host that cannot stand
-// in a shell word unquoted by accident (quotes, blanks, $, `, \ and the like).
+// scriptSource with the web host filled in; panics ("cliinstall: ...") on a host holding anything
+// but letters, digits and "-._~:/", which could change what the script runs.
 std::string composeScript(std::string_view webHost);
 
 }  // namespace velkin::install
