@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/panic/panic.h"
-#include "base/text.h"
+#include "base/text/text.h"
 
 namespace velkin::guidance {
 

@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "base/temp_dir_testing.h"
+#include "base/files/temp_dir_testing.h"
 
 namespace velkin::install::testing {
 

@@ -11,6 +11,11 @@
 #include "cli/failures/failure_patterns.h"
 #include "cli/failures/flag_error.h"
 #include "cli/frame/version_compare.h"
+#include "guidance/guidance.h"
+#include "idpatterns/cohort.h"
+#include "idpatterns/setup_pack.h"
+#include "idpatterns/training_cal.h"
+#include "install/cli_install.h"
 #include "mail/build.h"
 #include "tooldocs/tool_docs.h"
 
@@ -34,7 +39,12 @@ void buildCatalogues() {
   if (built) return;
   tooldocs::buildToolDocs();
   // The service's packages, each after those it uses.
+  idpatterns::buildSetupPack();
+  guidance::buildWorkflows();
+  install::buildCliInstall();
   mail::buildMail();
+  idpatterns::buildCohort();
+  idpatterns::buildTrainingCal();
   // The command line's own tables last.
   cli::buildFlagErrorPatterns();
   cli::buildRequestIDPattern();
