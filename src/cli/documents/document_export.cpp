@@ -16,10 +16,14 @@ constexpr std::string_view fileExists = "a file exists at --path; pass --force t
 
 Error fileWriteFailed() { return newError(9, "file_write_failed", "cannot write the file at --path"); }
 
+constexpr std::string_view onlyFilesReplaced = "--force replaces only a regular file or a link; choose another --path";
+
+// Found before anything is read: the command line is to be fixed.
+Error notReplaceableGiven() { return usageError("a folder or special file is at --path: " + std::string(onlyFilesReplaced)); }
+
+// Found at the rename, after the document was read.
 Error notReplaceable() {
-  return newError(9, "file_write_failed",
-                  "cannot write the file at --path: --force replaces only a regular file or a link; "
-                  "choose another --path");
+  return newError(9, "file_write_failed", "cannot write the file at --path: " + std::string(onlyFilesReplaced));
 }
 
 Error changedWhileRead() {
@@ -130,7 +134,7 @@ Result exportDocument(App& app, const base::Context& ctx, const Args& words, con
     return usageError("the directory of --path does not exist");
   }
   if (!force && somethingAt(path)) return usageError(std::string(fileExists));
-  if (force && !replaceable(path)) return notReplaceable();
+  if (force && !replaceable(path)) return notReplaceableGiven();
 
   return connect(app, ctx, [&](documentSession& session, const base::Context& deadline) -> Result {
     documentRead read;

@@ -66,6 +66,8 @@ std::vector<specialNode> specialNodes() {
 
 constexpr std::string_view notReplaceable =
     "cannot write the file at --path: --force replaces only a regular file or a link; choose another --path";
+constexpr std::string_view notReplaceableGiven =
+    "a folder or special file is at --path: --force replaces only a regular file or a link; choose another --path";
 
 // 16,000 characters a page: two full pages of mixed-width text and a short third one.
 std::string threePages() {
@@ -193,9 +195,10 @@ TEST_F(ExportTest, ForceRefusesAFolderPipeOrSocketThereBeforeOrAfterTheRead) {
       Result e = exportDocument(h.app, base::Context::background(),
                                 {"--document-id", id, "--path", path, "--force"}, storeConnector(store, &connected));
       ASSERT_TRUE(e);
-      EXPECT_EQ(e->exit, 9);
-      EXPECT_EQ(e->code, "file_write_failed");
-      EXPECT_EQ(e->message, notReplaceable);
+      // Before the read it is the command line to fix; found at the rename, the write failed.
+      EXPECT_EQ(e->exit, duringRead ? 9 : 2);
+      EXPECT_EQ(e->code, duringRead ? "file_write_failed" : "usage");
+      EXPECT_EQ(e->message, duringRead ? notReplaceable : notReplaceableGiven);
       EXPECT_EQ(connected, duringRead ? 1 : 0);
       EXPECT_EQ(typeAt(path), node.type);
       EXPECT_EQ(entriesOf(d.path()), std::vector<std::string>{"out.md"});
@@ -217,9 +220,9 @@ TEST_F(ExportTest, ForceRefusesADeviceWithoutConnecting) {
   Result e = exportDocument(h.app, base::Context::background(),
                             {"--document-id", "d", "--path", "/dev/null", "--force"}, neverWrites);
   ASSERT_TRUE(e);
-  EXPECT_EQ(e->exit, 9);
-  EXPECT_EQ(e->code, "file_write_failed");
-  EXPECT_EQ(e->message, notReplaceable);
+  EXPECT_EQ(e->exit, 2);
+  EXPECT_EQ(e->code, "usage");
+  EXPECT_EQ(e->message, notReplaceableGiven);
   EXPECT_EQ(connected, 0);
   struct stat after {};
   ASSERT_EQ(::lstat("/dev/null", &after), 0);
