@@ -127,6 +127,8 @@ bool ownedAndPrivate(const FileStatus& status) {
   return status.owner == ::geteuid() && (status.permissions & (S_IWGRP | S_IWOTH)) == 0;
 }
 
+bool readableByOthers(const FileStatus& status) { return (status.permissions & (S_IRGRP | S_IROTH)) != 0; }
+
 std::string joinPath(std::string_view a, std::string_view b) {
   if (a.empty()) return std::string(b);
   while (!b.empty() && b.front() == '/') b.remove_prefix(1);

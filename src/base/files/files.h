@@ -90,6 +90,8 @@ FileResult<FileStatus> statHandle(int fd, std::string_view path = {});
 
 // Owned by the effective user, and neither group nor others may write it.
 bool ownedAndPrivate(const FileStatus& status);
+// Group or others may read it.
+bool readableByOthers(const FileStatus& status);
 
 // a/b with exactly one slash between them; b alone when a is empty.
 std::string joinPath(std::string_view a, std::string_view b);

@@ -33,6 +33,10 @@ Error fileNotPrivate() {
   return storeError("credentials_not_private",
                     "the credentials file can be written by others; run velkin logout, then velkin login");
 }
+Error fileReadable() {
+  return storeError("credentials_not_private",
+                    "the credentials file can be read by others; run velkin logout --revoke, then velkin login");
+}
 
 // ---- the record as JSON
 
@@ -246,6 +250,7 @@ std::variant<credentials, Error> store::read(bool strict) const {
   auto status = base::statHandle(handle->get(), file);
   if (!status) return cannotRead();
   if (!base::ownedAndPrivate(status.value())) return fileNotPrivate();
+  if (strict && base::readableByOthers(status.value())) return fileReadable();
   auto content = base::readAtMost(handle->get(), readLimit, file);
   if (!content) return unreadable();
   auto record = decodeCredentials(content.value());

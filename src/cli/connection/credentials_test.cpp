@@ -274,15 +274,24 @@ TEST(CredentialsTest, MissingLinkedAndSpecialFiles) {
   }
 }
 
-TEST(CredentialsTest, FilesAndFoldersOthersCanWriteAreRefused) {
+// Files others can read or write and folders others can write. A file others can only read still
+// reads loosely, so that logout can revoke its tokens.
+TEST(CredentialsTest, FilesOthersCanReadOrWriteAndFoldersOthersCanWriteAreRefused) {
   const std::string filePrivate = "the credentials file can be written by others; run velkin logout, then velkin login";
+  const std::string fileReadable =
+      "the credentials file can be read by others; run velkin logout --revoke, then velkin login";
   const std::string dirPrivate = "the credentials directory can be written by others; allow only yourself to write it";
   struct Case {
     mode_t dirMode, fileMode;
     std::string strict, loose, lock;  // expected message, empty for success
   } cases[] = {
       {0700, 0600, "", "", ""},
-      {0755, 0644, "", "", ""},
+      {0700, 0400, "", "", ""},
+      {0755, 0600, "", "", ""},
+      {0755, 0644, fileReadable, "", ""},
+      {0700, 0604, fileReadable, "", ""},
+      {0700, 0640, fileReadable, "", ""},
+      {0700, 0601, "", "", ""},
       {0700, 0620, filePrivate, filePrivate, ""},
       {0700, 0606, filePrivate, filePrivate, ""},
       {0770, 0600, dirPrivate, "", dirPrivate},
