@@ -389,6 +389,19 @@ TEST(CredentialsTest, TheLockExcludesASecondHolder) {
   EXPECT_TRUE(d.s.lock(base::Context::background(), 0s).lock);
 }
 
+// A link left at the lock path, dangling or not, is no holder's lock.
+TEST(CredentialsTest, ALinkAtTheLockPathIsBrokenNotWaitedFor) {
+  for (const char* target : {"gone", "credentials.json"}) {
+    StoreDir d;
+    ASSERT_FALSE(d.s.save(sample()));
+    const std::string before = readText(d.s.path());
+    ASSERT_EQ(::symlink(target, (d.s.path() + ".lock").c_str()), 0);
+    auto locked = d.s.lock(base::Context::background(), 0s);
+    ASSERT_TRUE(locked.lock) << target << (locked.error ? locked.error->message : "");
+    EXPECT_EQ(readText(d.s.path()), before) << "what the link named is untouched";
+  }
+}
+
 // A saver killed at any moment leaves the old record or the new one, each whole.
 TEST(CredentialsTest, AKilledSaverLeavesAWholeRecord) {
   StoreDir d;
