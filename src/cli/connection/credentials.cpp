@@ -264,6 +264,7 @@ base::FaultPtr store::save(const credentials& c) const {
   if (auto fault = ensureDir()) return fault;
   auto data = encodeCredentials(c);
   if (!data) return base::makeFault(base::FaultKind::Generic, "encode credentials: expiry year outside of range [0,9999]");
+  base::sweepTempFiles(dir_, tempName);
   if (auto failure = base::writeFileAtomically(path(), *data, tempName, 0600)) return failure->fault();
   return nullptr;
 }
@@ -272,12 +273,8 @@ void store::sweep() const {
   if (dir_.empty()) return;
   auto names = base::listDir(dir_);
   if (!names) return;
-  for (const auto& name : names.value()) {
-    std::string_view n = name;
-    if (n.size() >= tempName.prefix.size() + tempName.suffix.size() && n.starts_with(tempName.prefix) &&
-        n.ends_with(tempName.suffix))
-      base::removeFile(base::joinPath(dir_, name));
-  }
+  for (const auto& name : names.value())
+    if (tempName.matches(name)) base::removeFile(base::joinPath(dir_, name));
 }
 
 store::removal store::remove() const {

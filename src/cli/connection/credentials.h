@@ -88,7 +88,8 @@ class store {
   std::variant<credentials, Error> read(bool strict) const;
 
   // Writes the record atomically through a temporary file; errNoConfigDir without a folder. Takes no
-  // lock: the caller holds the credentials lock.
+  // lock: the caller holds the credentials lock. Temporary files that a killed save left behind go
+  // first, once they are older than a live save's could be.
   base::FaultPtr save(const credentials& c) const;
 
   // Deletes temporary files that a failed save of any process may have left.

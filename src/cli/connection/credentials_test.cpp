@@ -389,6 +389,23 @@ TEST(CredentialsTest, TheLockExcludesASecondHolder) {
   EXPECT_TRUE(d.s.lock(base::Context::background(), 0s).lock);
 }
 
+// A save killed before its rename leaves its temporary file, the whole sign-in: the next save deletes
+// it once it is older than a live save's could be, and leaves a live one alone.
+TEST(CredentialsTest, ASaveSweepsWhatAKilledSaveLeft) {
+  StoreDir d;
+  ASSERT_FALSE(d.s.save(sample()));
+  const auto now = std::chrono::system_clock::now();
+  writeText(d.dir + "/.credentials-KILLED.tmp", *encodeCredentials(sample()));
+  base::testing::setModified(d.dir + "/.credentials-KILLED.tmp", now - 1h);
+  writeText(d.dir + "/.credentials-LIVE.tmp", "{");
+  writeText(d.dir + "/.follow-default.json-OLD.tmp", "{");
+  base::testing::setModified(d.dir + "/.follow-default.json-OLD.tmp", now - 1h);
+
+  ASSERT_FALSE(d.s.save(sample()));
+  EXPECT_EQ(entriesOf(d.dir),
+            (std::vector<std::string>{".credentials-LIVE.tmp", ".follow-default.json-OLD.tmp", "credentials.json"}));
+}
+
 // A link left at the lock path, dangling or not, is no holder's lock.
 TEST(CredentialsTest, ALinkAtTheLockPathIsBrokenNotWaitedFor) {
   for (const char* target : {"gone", "credentials.json"}) {

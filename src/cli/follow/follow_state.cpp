@@ -55,6 +55,7 @@ SavedFollowState readFollowState(const std::string& path) {
 base::FileFailure writeFollowState(const std::string& path, const followState& state,
                                    const base::WriteStepHook& hook) {
   base::TempName name{"." + baseName(path) + "-", ".tmp"};
+  base::sweepTempFiles(base::dirName(path), name);
   return base::writeFileAtomically(path, encodeFollowState(state), name, 0600, base::Placement::Replace, hook);
 }
 
