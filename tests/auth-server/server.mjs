@@ -2,7 +2,7 @@
 // official SDK: its authorization-server router (mcpAuthRouter), its bearer-token middleware
 // (requireBearerAuth) and its demo in-memory provider.
 //
-//   node server.mjs --port 0 [--client-id ID] [--deny]
+//   node server.mjs --port 0 [--client-id ID] [--deny] [--calls-only [--step-up] [--refuse-calls]]
 //
 // Prints the port it listens on as the first line of standard output. On that port:
 //   /mcp                                          the MCP endpoint (a bearer token with velkin:access)
@@ -18,6 +18,10 @@
 // (default "testclient0000000000000000000000") is registered in advance as a public client with a
 // loopback redirect; any loopback port is accepted. A code exchange that asked for offline_access
 // also gets a refresh token.
+//
+// With --calls-only, only tools/call asks for the token: initialize, notifications and the rest pass
+// without one. --step-up then answers such a call without a token with 403 insufficient_scope instead
+// of 401; --refuse-calls answers every tools/call with 401, whatever its token.
 import { randomUUID } from 'node:crypto';
 import { createServer } from 'node:http';
 
@@ -28,15 +32,26 @@ import { McpServer } from '@modelcontextprotocol/sdk/server/mcp.js';
 import { StreamableHTTPServerTransport } from '@modelcontextprotocol/sdk/server/streamableHttp.js';
 import { mcpAuthRouter, getOAuthProtectedResourceMetadataUrl } from '@modelcontextprotocol/sdk/server/auth/router.js';
 import { requireBearerAuth } from '@modelcontextprotocol/sdk/server/auth/middleware/bearerAuth.js';
+import { InvalidTokenError } from '@modelcontextprotocol/sdk/server/auth/errors.js';
 import { DemoInMemoryAuthProvider } from '@modelcontextprotocol/sdk/examples/server/demoInMemoryOAuthProvider.js';
 
 function parseArgs(argv) {
-  const opts = { port: 0, clientId: 'testclient0000000000000000000000', deny: false };
+  const opts = {
+    port: 0,
+    clientId: 'testclient0000000000000000000000',
+    deny: false,
+    callsOnly: false,
+    stepUp: false,
+    refuseCalls: false,
+  };
   for (let i = 0; i < argv.length; i++) {
     const a = argv[i];
     if (a === '--port') opts.port = Number(argv[++i]);
     else if (a === '--client-id') opts.clientId = argv[++i];
     else if (a === '--deny') opts.deny = true;
+    else if (a === '--calls-only') opts.callsOnly = true;
+    else if (a === '--step-up') opts.stepUp = true;
+    else if (a === '--refuse-calls') opts.refuseCalls = true;
     else {
       process.stderr.write(`unknown argument ${a}\n`);
       process.exit(2);
@@ -103,7 +118,7 @@ function newMcpServer() {
 
 const sessions = new Map();
 
-async function handleMcp(req, res) {
+async function handleMcp(req, res, body) {
   const sessionId = req.headers['mcp-session-id'];
   if (sessionId !== undefined) {
     const transport = sessions.get(sessionId);
@@ -111,7 +126,7 @@ async function handleMcp(req, res) {
       res.status(404).json({ jsonrpc: '2.0', error: { code: -32001, message: 'Session not found' }, id: null });
       return;
     }
-    await transport.handleRequest(req, res);
+    await transport.handleRequest(req, res, body);
     return;
   }
   const transport = new StreamableHTTPServerTransport({
@@ -123,7 +138,7 @@ async function handleMcp(req, res) {
     if (transport.sessionId && sessions.get(transport.sessionId) === transport) sessions.delete(transport.sessionId);
   };
   await newMcpServer().connect(transport);
-  await transport.handleRequest(req, res);
+  await transport.handleRequest(req, res, body);
 }
 
 const http = createServer();
@@ -156,13 +171,36 @@ http.listen(opts.port, '127.0.0.1', async () => {
       clientRegistrationOptions: { rateLimit: false },
     }),
   );
-  const bearer = requireBearerAuth({
-    verifier: provider,
+  const resourceMetadataUrl = getOAuthProtectedResourceMetadataUrl(resource);
+  const bearer = requireBearerAuth({ verifier: provider, requiredScopes: ['velkin:access'], resourceMetadataUrl });
+  const refusing = requireBearerAuth({
+    verifier: {
+      verifyAccessToken: async () => {
+        throw new InvalidTokenError('Token refused');
+      },
+    },
     requiredScopes: ['velkin:access'],
-    resourceMetadataUrl: getOAuthProtectedResourceMetadataUrl(resource),
+    resourceMetadataUrl,
   });
-  app.all('/mcp', bearer, (req, res) =>
-    handleMcp(req, res).catch((err) => {
+  const isToolCall = (body) =>
+    Array.isArray(body) ? body.some(isToolCall) : body !== null && typeof body === 'object' && body.method === 'tools/call';
+  const guard = (req, res, next) => {
+    if (!opts.callsOnly) return bearer(req, res, next);
+    if (!isToolCall(req.body)) return next();
+    if (opts.refuseCalls) return refusing(req, res, next);
+    if (opts.stepUp && !req.headers.authorization) {
+      res.set(
+        'WWW-Authenticate',
+        `Bearer error="insufficient_scope", error_description="Insufficient scope", scope="velkin:access", ` +
+          `resource_metadata="${resourceMetadataUrl}"`,
+      );
+      res.status(403).json({ error: 'insufficient_scope', error_description: 'Insufficient scope' });
+      return;
+    }
+    return bearer(req, res, next);
+  };
+  app.all('/mcp', express.json(), guard, (req, res) =>
+    handleMcp(req, res, req.body).catch((err) => {
       if (!res.headersSent) res.status(500).json({ error: String(err) });
       else res.end();
     }),

@@ -127,6 +127,8 @@ bool ownedAndPrivate(const FileStatus& status) {
   return status.owner == ::geteuid() && (status.permissions & (S_IWGRP | S_IWOTH)) == 0;
 }
 
+bool readableByOthers(const FileStatus& status) { return (status.permissions & (S_IRGRP | S_IROTH)) != 0; }
+
 std::string joinPath(std::string_view a, std::string_view b) {
   if (a.empty()) return std::string(b);
   while (!b.empty() && b.front() == '/') b.remove_prefix(1);
@@ -163,6 +165,23 @@ FileFailure makePrivateDir(const std::string& path) {
     return error;
   }
   return std::nullopt;
+}
+
+bool TempName::matches(std::string_view name) const {
+  return name.size() >= prefix.size() + suffix.size() && name.starts_with(prefix) && name.ends_with(suffix);
+}
+
+void sweepTempFiles(const std::string& dir, const TempName& name, std::chrono::system_clock::time_point now,
+                    std::chrono::system_clock::duration olderThan) {
+  auto names = listDir(dir);
+  if (!names) return;
+  for (const auto& entry : names.value()) {
+    if (!name.matches(entry)) continue;
+    std::string path = joinPath(dir, entry);
+    auto status = statPath(path, false);
+    if (!status || status->type != FileType::Regular || status->owner != ::geteuid()) continue;
+    if (now - status->modified > olderThan) ::unlink(path.c_str());
+  }
 }
 
 FileResult<TempFile> createTempFile(const std::string& dir, const TempName& name, mode_t mode) {

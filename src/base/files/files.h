@@ -90,6 +90,8 @@ FileResult<FileStatus> statHandle(int fd, std::string_view path = {});
 
 // Owned by the effective user, and neither group nor others may write it.
 bool ownedAndPrivate(const FileStatus& status);
+// Group or others may read it.
+bool readableByOthers(const FileStatus& status);
 
 // a/b with exactly one slash between them; b alone when a is empty.
 std::string joinPath(std::string_view a, std::string_view b);
@@ -104,6 +106,9 @@ FileFailure makePrivateDir(const std::string& path);
 struct TempName {
   std::string prefix;
   std::string suffix;
+
+  // The name has the prefix and, after it, the suffix.
+  bool matches(std::string_view name) const;
 };
 
 struct TempFile {
@@ -114,6 +119,17 @@ struct TempFile {
 // Creates a new file in dir exclusively (O_EXCL, never through a symbolic link) with the given mode,
 // under a name with a random part; a name that happens to exist already is drawn again.
 FileResult<TempFile> createTempFile(const std::string& dir, const TempName& name, mode_t mode = 0600);
+
+// A temporary file older than this was left by a writer that died: a live one is placed or deleted
+// within moments of its creation.
+inline constexpr std::chrono::seconds staleTempAge{60};
+
+// Deletes the temporary files in dir that earlier writes under name left behind: regular files
+// (never a link or a folder) whose names match, owned by the effective user and last modified more
+// than olderThan before now, so that a concurrent writer's file stays. Failures are ignored.
+void sweepTempFiles(const std::string& dir, const TempName& name,
+                    std::chrono::system_clock::time_point now = std::chrono::system_clock::now(),
+                    std::chrono::system_clock::duration olderThan = staleTempAge);
 
 // Writes all of data, through short writes and interruptions.
 FileFailure writeAll(int fd, std::string_view data, std::string_view path = {});

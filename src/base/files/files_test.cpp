@@ -13,6 +13,7 @@
 namespace velkin::base {
 namespace {
 
+using namespace std::chrono_literals;
 using testing::entriesOf;
 using testing::modeOf;
 using testing::readText;
@@ -189,11 +190,14 @@ TEST(FilesTest, PrivacyOfAStatus) {
   struct Case {
     mode_t mode;
     bool isPrivate;
-  } cases[] = {{0600, true}, {0700, true}, {0644, true}, {0755, true}, {0620, false}, {0602, false},
-               {0666, false}, {0770, false}};
+    bool readable;  // by group or others
+  } cases[] = {{0600, true, false}, {0700, true, false}, {0400, true, false}, {0644, true, true},
+               {0604, true, true},  {0640, true, true},  {0755, true, true},  {0601, true, false},
+               {0620, false, false}, {0602, false, false}, {0666, false, true}, {0770, false, true}};
   for (const auto& c : cases) {
     s.permissions = c.mode;
     EXPECT_EQ(ownedAndPrivate(s), c.isPrivate) << std::oct << c.mode;
+    EXPECT_EQ(readableByOthers(s), c.readable) << std::oct << c.mode;
   }
   s.permissions = 0600;
   s.owner = ::geteuid() + 1;
@@ -219,6 +223,46 @@ TEST(FilesTest, ListRemoveAndTouch) {
   ASSERT_TRUE(again);
   EXPECT_TRUE(again->notFound());
   EXPECT_FALSE(listDir(tmp / "none"));
+}
+
+// What a killed writer left is swept; a live writer's file, someone else's file, a link or a folder of
+// the same name, and files of other names stay.
+TEST(FilesTest, SweepDeletesOnlyStaleTemporaryFilesOfItsName) {
+  TempDir tmp;
+  const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  struct Case {
+    std::string name;
+    std::chrono::seconds age;
+    bool swept;
+  } cases[] = {
+      {".t-OLD.tmp", 61s, true},        {".t-.tmp", 3600s, true},      {".t-LIVE.tmp", 1s, false},
+      {".t-EDGE.tmp", 60s, false},      {".t-NEW.tmp", -5s, false},    {".t-OLD.tmpx", 3600s, false},
+      {"t-OLD.tmp", 3600s, false},      {".u-OLD.tmp", 3600s, false},
+  };
+  for (const auto& c : cases) {
+    writeText(tmp / c.name, "secret");
+    testing::setModified(tmp / c.name, now - c.age);
+  }
+  ASSERT_EQ(::mkdir((tmp / ".t-DIR.tmp").c_str(), 0700), 0);
+  testing::setModified(tmp / ".t-DIR.tmp", now - 3600s);
+  writeText(tmp / "target", "keep");
+  ASSERT_EQ(::symlink("target", (tmp / ".t-LINK.tmp").c_str()), 0);
+  ASSERT_EQ(::symlink("gone", (tmp / ".t-DANGLING.tmp").c_str()), 0);
+
+  sweepTempFiles(tmp.path(), tmpName, now, 60s);
+  for (const auto& c : cases) EXPECT_EQ(!statPath(tmp / c.name, false), c.swept) << c.name;
+  for (const char* kept : {".t-DIR.tmp", ".t-LINK.tmp", ".t-DANGLING.tmp"})
+    EXPECT_TRUE(statPath(tmp / kept, false)) << kept;
+  EXPECT_EQ(readText(tmp / "target"), "keep");
+
+  if (::geteuid() == 0) {
+    writeText(tmp / ".t-THEIRS.tmp", "");
+    testing::setModified(tmp / ".t-THEIRS.tmp", now - 3600s);
+    ASSERT_EQ(::chown((tmp / ".t-THEIRS.tmp").c_str(), 12345, 12345), 0);
+    sweepTempFiles(tmp.path(), tmpName, now, 60s);
+    EXPECT_TRUE(statPath(tmp / ".t-THEIRS.tmp", false)) << "another user's file stays";
+  }
+  sweepTempFiles(tmp / "missing", tmpName, now, 60s);  // a folder that cannot be listed is no failure
 }
 
 // A writer killed at any moment leaves either the old content or the new, never a part of one.

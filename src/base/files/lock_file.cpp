@@ -22,8 +22,17 @@ LockSettings::Monotonic::time_point monotonicNow(const LockSettings& settings) {
   return settings.monotonicNow ? settings.monotonicNow() : LockSettings::Monotonic::now();
 }
 
+// Holders make regular files only: anything else at a lock or break path (a link, dangling or not,
+// a folder) is no holder's and counts as stale whatever its age.
 bool staleStatus(const FileStatus& status, const LockSettings& settings) {
-  return wallNow(settings) - status.modified > settings.staleAge;
+  return status.type != FileType::Regular || wallNow(settings) - status.modified > settings.staleAge;
+}
+
+// Deletes what stands at path without following a link: a folder only when it is empty.
+bool removeEntry(const std::string& path) {
+  auto status = statPath(path, false);
+  if (status && status->type == FileType::Directory) return ::rmdir(path.c_str()) == 0;
+  return ::unlink(path.c_str()) == 0;
 }
 
 // Creates path exclusively for writing, never through a symbolic link; -1 with errno on failure.
@@ -44,7 +53,7 @@ bool clearStaleBreak(const std::string& breakPath, const LockSettings& settings)
   auto moved = statPath(aside, false);
   bool same = moved && moved->device == before->device && moved->inode == before->inode;
   if (!same) ::link(aside.c_str(), breakPath.c_str());  // fails harmlessly when a newer one exists
-  ::unlink(aside.c_str());
+  removeEntry(aside);
   return same;
 }
 
@@ -56,7 +65,7 @@ bool breakStaleLock(const std::string& path, const LockSettings& settings) {
   int fd = createExclusive(breakPath);
   if (fd < 0) return errno == EEXIST && clearStaleBreak(breakPath, settings);
   ::close(fd);
-  bool due = !staleLockFile(path, settings) || ::unlink(path.c_str()) == 0;
+  bool due = !staleLockFile(path, settings) || removeEntry(path);
   ::unlink(breakPath.c_str());
   return due;
 }
@@ -83,7 +92,7 @@ LockOutcome hold(int fd, const std::string& path) {
 }  // namespace
 
 bool staleLockFile(const std::string& path, const LockSettings& settings) {
-  auto status = statPath(path, true);
+  auto status = statPath(path, false);
   return status && staleStatus(status.value(), settings);
 }
 

@@ -1,6 +1,8 @@
 // Exclusion between processes through a lock file created exclusively. The file holds the holder's
 // random token; a lock whose file is older than the stale age is taken to belong to a process that
-// died and is broken, one breaker at a time, under a ".break" side file.
+// died and is broken, one breaker at a time, under a ".break" side file. Anything but a regular file
+// at the lock path (a link, a folder) is no holder's and is broken the same way: a link is deleted,
+// never what it points to, and a folder only when it is empty.
 #pragma once
 
 #include <chrono>
@@ -73,7 +75,8 @@ struct LockOutcome {
 LockOutcome lockFileExclusive(const Context& ctx, const std::string& path,
                               std::chrono::steady_clock::duration wait, const LockSettings& settings = {});
 
-// The file at path (following links) exists and was last modified more than staleAge before now.
+// Something stands at path (not following links) and it is no regular file, or it was last modified
+// more than staleAge before now.
 bool staleLockFile(const std::string& path, const LockSettings& settings = {});
 
 // The suffix of a lock's break file.

@@ -1,10 +1,12 @@
 #include "base/files/lock_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -134,6 +136,73 @@ TEST(LockFileTest, ABreakFileBlocksBreakingUntilItIsStale) {
       continue;
     }
     ASSERT_EQ(got.status, Status::Taken) << c.breakAge.count();
+    EXPECT_EQ(readText(path), got.lock->token());
+    got.lock->release();
+    EXPECT_EQ(testing::entriesOf(tmp.path()), std::vector<std::string>{}) << "nothing left behind";
+  }
+}
+
+// Holders make regular files only. Anything else at the lock path is broken at once, however
+// fresh, and what a link points to is never touched; a folder that is not empty is left alone.
+TEST(LockFileTest, WhatIsNoRegularFileAtTheLockPathIsBroken) {
+  struct Case {
+    const char* name;
+    std::function<void(const TempDir&, const std::string&)> make;
+    bool taken;
+  };
+  std::vector<Case> cases = {
+      {"a dangling link", [](const TempDir&, const std::string& p) { ASSERT_EQ(::symlink("gone", p.c_str()), 0); },
+       true},
+      {"a link to a fresh file",
+       [](const TempDir& tmp, const std::string& p) {
+         writeText(tmp / "target", "KEEP");
+         ASSERT_EQ(::symlink((tmp / "target").c_str(), p.c_str()), 0);
+       },
+       true},
+      {"an empty folder", [](const TempDir&, const std::string& p) { ASSERT_EQ(::mkdir(p.c_str(), 0700), 0); }, true},
+      {"a folder that is not empty",
+       [](const TempDir&, const std::string& p) {
+         ASSERT_EQ(::mkdir(p.c_str(), 0700), 0);
+         writeText(p + "/target", "KEEP");
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir tmp;
+    std::string path = tmp / "x.lock";
+    c.make(tmp, path);
+    FakeClocks clocks;
+    EXPECT_TRUE(staleLockFile(path, clocks.settings()));
+    auto got = take(path, 0s, clocks.settings());
+    ASSERT_EQ(got.status, c.taken ? Status::Taken : Status::Busy);
+    if (c.taken) {
+      auto status = statPath(path, false);
+      ASSERT_TRUE(status);
+      EXPECT_EQ(status->type, FileType::Regular);
+      EXPECT_EQ(readText(path), got.lock->token());
+    }
+    for (const std::string& target : {tmp / "target", path + "/target"}) {
+      if (statPath(target, false)) {
+        EXPECT_EQ(readText(target), "KEEP");
+      }
+    }
+    EXPECT_FALSE(statPath(path + ".break", false)) << "the break file is gone";
+  }
+}
+
+// A break file that is no regular file was left by no breaker: it does not block the breaking.
+TEST(LockFileTest, ABreakPathThatIsNoRegularFileIsCleared) {
+  for (bool folder : {false, true}) {
+    TempDir tmp;
+    std::string path = tmp / "x.lock";
+    FakeClocks clocks;
+    writeText(path, "DEAD");
+    setModified(path, clocks.wall - 300s);
+    std::string breakPath = path + ".break";
+    ASSERT_EQ(folder ? ::mkdir(breakPath.c_str(), 0700) : ::symlink("gone", breakPath.c_str()), 0);
+    auto got = take(path, 3s, clocks.settings());
+    ASSERT_EQ(got.status, Status::Taken) << folder;
     EXPECT_EQ(readText(path), got.lock->token());
     got.lock->release();
     EXPECT_EQ(testing::entriesOf(tmp.path()), std::vector<std::string>{}) << "nothing left behind";

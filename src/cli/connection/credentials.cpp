@@ -33,6 +33,10 @@ Error fileNotPrivate() {
   return storeError("credentials_not_private",
                     "the credentials file can be written by others; run velkin logout, then velkin login");
 }
+Error fileReadable() {
+  return storeError("credentials_not_private",
+                    "the credentials file can be read by others; run velkin logout --revoke, then velkin login");
+}
 
 // ---- the record as JSON
 
@@ -246,6 +250,7 @@ std::variant<credentials, Error> store::read(bool strict) const {
   auto status = base::statHandle(handle->get(), file);
   if (!status) return cannotRead();
   if (!base::ownedAndPrivate(status.value())) return fileNotPrivate();
+  if (strict && base::readableByOthers(status.value())) return fileReadable();
   auto content = base::readAtMost(handle->get(), readLimit, file);
   if (!content) return unreadable();
   auto record = decodeCredentials(content.value());
@@ -259,6 +264,7 @@ base::FaultPtr store::save(const credentials& c) const {
   if (auto fault = ensureDir()) return fault;
   auto data = encodeCredentials(c);
   if (!data) return base::makeFault(base::FaultKind::Generic, "encode credentials: expiry year outside of range [0,9999]");
+  base::sweepTempFiles(dir_, tempName);
   if (auto failure = base::writeFileAtomically(path(), *data, tempName, 0600)) return failure->fault();
   return nullptr;
 }
@@ -267,12 +273,8 @@ void store::sweep() const {
   if (dir_.empty()) return;
   auto names = base::listDir(dir_);
   if (!names) return;
-  for (const auto& name : names.value()) {
-    std::string_view n = name;
-    if (n.size() >= tempName.prefix.size() + tempName.suffix.size() && n.starts_with(tempName.prefix) &&
-        n.ends_with(tempName.suffix))
-      base::removeFile(base::joinPath(dir_, name));
-  }
+  for (const auto& name : names.value())
+    if (tempName.matches(name)) base::removeFile(base::joinPath(dir_, name));
 }
 
 store::removal store::remove() const {

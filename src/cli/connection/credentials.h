@@ -82,11 +82,14 @@ class store {
 
   // The saved record, or exit 5 "unauthenticated" / "credentials_unreadable" /
   // "credentials_not_private". The file must be a regular file (not a link) that belongs to the
-  // effective user and that neither group nor others may write; strict also asks that of the folder.
+  // effective user and that neither group nor others may write; strict also asks that of the folder,
+  // and that neither group nor others may read the file. (Not strict, logout can still revoke the
+  // tokens of a file that others could read.)
   std::variant<credentials, Error> read(bool strict) const;
 
   // Writes the record atomically through a temporary file; errNoConfigDir without a folder. Takes no
-  // lock: the caller holds the credentials lock.
+  // lock: the caller holds the credentials lock. Temporary files that a killed save left behind go
+  // first, once they are older than a live save's could be.
   base::FaultPtr save(const credentials& c) const;
 
   // Deletes temporary files that a failed save of any process may have left.

@@ -274,15 +274,24 @@ TEST(CredentialsTest, MissingLinkedAndSpecialFiles) {
   }
 }
 
-TEST(CredentialsTest, FilesAndFoldersOthersCanWriteAreRefused) {
+// Files others can read or write and folders others can write. A file others can only read still
+// reads loosely, so that logout can revoke its tokens.
+TEST(CredentialsTest, FilesOthersCanReadOrWriteAndFoldersOthersCanWriteAreRefused) {
   const std::string filePrivate = "the credentials file can be written by others; run velkin logout, then velkin login";
+  const std::string fileReadable =
+      "the credentials file can be read by others; run velkin logout --revoke, then velkin login";
   const std::string dirPrivate = "the credentials directory can be written by others; allow only yourself to write it";
   struct Case {
     mode_t dirMode, fileMode;
     std::string strict, loose, lock;  // expected message, empty for success
   } cases[] = {
       {0700, 0600, "", "", ""},
-      {0755, 0644, "", "", ""},
+      {0700, 0400, "", "", ""},
+      {0755, 0600, "", "", ""},
+      {0755, 0644, fileReadable, "", ""},
+      {0700, 0604, fileReadable, "", ""},
+      {0700, 0640, fileReadable, "", ""},
+      {0700, 0601, "", "", ""},
       {0700, 0620, filePrivate, filePrivate, ""},
       {0700, 0606, filePrivate, filePrivate, ""},
       {0770, 0600, dirPrivate, "", dirPrivate},
@@ -378,6 +387,36 @@ TEST(CredentialsTest, TheLockExcludesASecondHolder) {
 
   first.lock->release();
   EXPECT_TRUE(d.s.lock(base::Context::background(), 0s).lock);
+}
+
+// A save killed before its rename leaves its temporary file, the whole sign-in: the next save deletes
+// it once it is older than a live save's could be, and leaves a live one alone.
+TEST(CredentialsTest, ASaveSweepsWhatAKilledSaveLeft) {
+  StoreDir d;
+  ASSERT_FALSE(d.s.save(sample()));
+  const auto now = std::chrono::system_clock::now();
+  writeText(d.dir + "/.credentials-KILLED.tmp", *encodeCredentials(sample()));
+  base::testing::setModified(d.dir + "/.credentials-KILLED.tmp", now - 1h);
+  writeText(d.dir + "/.credentials-LIVE.tmp", "{");
+  writeText(d.dir + "/.follow-default.json-OLD.tmp", "{");
+  base::testing::setModified(d.dir + "/.follow-default.json-OLD.tmp", now - 1h);
+
+  ASSERT_FALSE(d.s.save(sample()));
+  EXPECT_EQ(entriesOf(d.dir),
+            (std::vector<std::string>{".credentials-LIVE.tmp", ".follow-default.json-OLD.tmp", "credentials.json"}));
+}
+
+// A link left at the lock path, dangling or not, is no holder's lock.
+TEST(CredentialsTest, ALinkAtTheLockPathIsBrokenNotWaitedFor) {
+  for (const char* target : {"gone", "credentials.json"}) {
+    StoreDir d;
+    ASSERT_FALSE(d.s.save(sample()));
+    const std::string before = readText(d.s.path());
+    ASSERT_EQ(::symlink(target, (d.s.path() + ".lock").c_str()), 0);
+    auto locked = d.s.lock(base::Context::background(), 0s);
+    ASSERT_TRUE(locked.lock) << target << (locked.error ? locked.error->message : "");
+    EXPECT_EQ(readText(d.s.path()), before) << "what the link named is untouched";
+  }
 }
 
 // A saver killed at any moment leaves the old record or the new one, each whole.

@@ -93,6 +93,11 @@ void guard::markAuthorized() {
   authorized_ = true;
 }
 
+bool guard::authorized() const {
+  std::lock_guard<std::mutex> lock(mu_);
+  return authorized_;
+}
+
 bool guard::isEndpoint(std::string_view address) const {
   auto u = base::parseUrl(address);
   return u && http::equalFold(u->scheme, settings_.endpoint.scheme) &&

@@ -60,6 +60,7 @@ class guard : public http::Transport, public std::enable_shared_from_this<guard>
   void expectAuthorize();
   // The sign-in handler has authorized once.
   void markAuthorized();
+  bool authorized() const;
 
   // Scheme and host (with port) equal to the endpoint's without regard to case, path equal byte for
   // byte; the query is not compared.

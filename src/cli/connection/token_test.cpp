@@ -1,6 +1,7 @@
 #include "cli/connection/token.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "base/process/stream.h"
 #include "base/files/temp_dir_testing.h"
@@ -217,6 +218,15 @@ TEST_F(TokenTest, SignInRefusals) {
   Error other = errorOf(run(app));
   EXPECT_EQ(other.exit, 5);
   EXPECT_EQ(other.message, "the saved sign-in is for another endpoint; run velkin login");
+
+  // A fresh token in a file that others can read is not used.
+  saved.Endpoint = testing::testEndpoint;
+  saveWithExpiry(std::nullopt);
+  ASSERT_EQ(::chmod((dir / "credentials.json").c_str(), 0644), 0);
+  App readable = makeApp();
+  Error exposed = errorOf(run(readable));
+  EXPECT_EQ(exposed.exit, 5);
+  EXPECT_EQ(exposed.code, "credentials_not_private");
   EXPECT_TRUE(bodies.empty());
 }
 

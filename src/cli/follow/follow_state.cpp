@@ -57,6 +57,7 @@ base::FileFailure writeFollowState(const std::string& path, const followState& s
   base::TempName name{".", ".tmp"};
   name.prefix += baseName(path);
   name.prefix += '-';
+  base::sweepTempFiles(base::dirName(path), name);
   return base::writeFileAtomically(path, encodeFollowState(state), name, 0600, base::Placement::Replace, hook);
 }
 

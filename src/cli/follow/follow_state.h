@@ -32,7 +32,8 @@ struct SavedFollowState {
 SavedFollowState readFollowState(const std::string& path);
 
 // Replaces the file whole through a private temporary file ".<file name>-*.tmp" in its folder; the
-// old file stays until the new one is in place.
+// old file stays until the new one is in place. Such temporary files that a killed write left behind
+// go first, once they are older than a live write's could be. The caller holds the follow lock.
 base::FileFailure writeFollowState(const std::string& path, const followState& state,
                                    const base::WriteStepHook& hook = nullptr);
 

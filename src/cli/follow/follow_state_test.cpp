@@ -82,6 +82,25 @@ TEST(FollowStateTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
   EXPECT_TRUE(writeFollowState(tmp / "missing/follow-default.json", sampleState()));
 }
 
+// A write killed before its rename leaves its temporary file: the next write of the same state file
+// deletes it once it is older than a live write's could be; a live one and other files' stay.
+TEST(FollowStateTest, AWriteSweepsWhatAKilledWriteOfTheSameFileLeft) {
+  TempDir tmp;
+  std::string path = tmp / "follow-default.json";
+  const auto now = std::chrono::system_clock::now();
+  for (const char* name : {".follow-default.json-KILLED.tmp", ".follow-other.json-OLD.tmp", ".credentials-OLD.tmp"}) {
+    writeText(tmp / name, "{");
+    base::testing::setModified(tmp / name, now - std::chrono::hours(1));
+  }
+  writeText(tmp / ".follow-default.json-LIVE.tmp", "{");
+
+  ASSERT_FALSE(writeFollowState(path, sampleState()));
+  EXPECT_EQ(entriesOf(tmp.path()),
+            (std::vector<std::string>{".credentials-OLD.tmp", ".follow-default.json-LIVE.tmp",
+                                      ".follow-other.json-OLD.tmp", "follow-default.json"}));
+  EXPECT_EQ(readText(path), sampleBytes);
+}
+
 TEST(FollowStateTest, ReadingJudgesPresenceAndValidity) {
   TempDir tmp;
   std::string padded = std::string(sampleBytes);

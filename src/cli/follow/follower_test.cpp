@@ -1,6 +1,7 @@
 #include "cli/follow/follower.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <deque>
 
@@ -236,6 +237,12 @@ TEST_F(FollowerTest, ASecondFollowerOfTheNameIsRefusedAndAStaleLockBroken) {
   EXPECT_FALSE(follow());
   EXPECT_EQ(steps(), (std::vector<std::string>{"open", "call", "drop"}));
   EXPECT_FALSE(held.lock->stillHeld()) << "the stale lock was broken";
+}
+
+TEST_F(FollowerTest, ADanglingLinkAtTheLockPathIsBroken) {
+  ASSERT_EQ(::symlink("gone", (statePath() + ".lock").c_str()), 0);
+  EXPECT_FALSE(follow());
+  EXPECT_EQ(steps(), (std::vector<std::string>{"open", "call", "drop"}));
 }
 
 TEST_F(FollowerTest, BadNamesAreRefusedBeforeAnythingElse) {

@@ -36,6 +36,7 @@ struct DeviceServer {
   std::string resource = server.url("/mcp");
   std::string listedIssuer = server.base() + "/";
   int expiresIn = 600;
+  bool callsOnly = false;  // only tools/call asks for the token
   std::vector<std::string> polls;  // "pending", "slow_down", "access_denied", "expired_token", "token"
   std::atomic<size_t> polled{0};
 
@@ -68,7 +69,8 @@ struct DeviceServer {
   }
 
   void mcp(const httplib::Request& req, httplib::Response& res) {
-    if (req.get_header_value("Authorization") != "Bearer dev-at") {
+    bool asks = !callsOnly || rpcField(req.body, "method") == "tools/call";
+    if (asks && req.get_header_value("Authorization") != "Bearer dev-at") {
       res.status = 401;
       res.set_header("WWW-Authenticate",
                      "Bearer resource_metadata=\"" + server.url("/.well-known/oauth-protected-resource/mcp") + "\"");
@@ -187,6 +189,7 @@ TEST(DeviceLoginTest, OverSSHOrWithoutABrowserTheDeviceFlowRuns) {
     bool json;
     bool opened;
     std::string note;
+    bool callsOnly = false;
   };
   const std::string note = "velkin: no browser could be opened; using the device flow\n";
   std::vector<Case> cases = {
@@ -194,9 +197,11 @@ TEST(DeviceLoginTest, OverSSHOrWithoutABrowserTheDeviceFlowRuns) {
       {"no display", {{"DISPLAY", ""}}, false, false, false, ""},
       {"the browser fails", {}, true, false, true, note},
       {"the browser fails under --json", {}, true, true, true, ""},
+      {"the browser fails when only the tool call asks", {}, true, false, true, note, true},
   };
   for (const auto& c : cases) {
     DeviceServer s;
+    s.callsOnly = c.callsOnly;
     s.polls = {"token"};
     s.publishMetadata();
     SignInRun run(s.resource);
@@ -215,6 +220,7 @@ TEST(DeviceLoginTest, OverSSHOrWithoutABrowserTheDeviceFlowRuns) {
     EXPECT_EQ(r.err.find(note) != std::string::npos, !c.note.empty()) << c.name << r.err;
     EXPECT_NE(r.err.find(verificationLine(s)), std::string::npos) << c.name;
     EXPECT_TRUE(run.saved()) << c.name;
+    EXPECT_EQ(r.out, "{\"mode\":\"device\",\"server_version\":\"9.9.9\",\"workflow_versions\":{}}\n") << c.name;
   }
 }
 

@@ -95,11 +95,15 @@ std::variant<std::unique_ptr<session>, Error> codeLogin(App& app, const base::Co
                                                         std::shared_ptr<guard> g, const discovered& d) {
   auto listened = listenLoopback(app.loginPorts);
   if (auto* e = std::get_if<Error>(&listened)) return *e;
-  // The handler may outlive this call in the session; a late sign-in then finds the listener closed.
+  // The handler keeps the listener for as long as the session holds it: an endpoint that lets the
+  // session in without a sign-in may ask for one on a later request. A failure closes it at once.
   std::shared_ptr<loopback> lb = std::move(std::get<std::unique_ptr<loopback>>(listened));
   struct closer {
     loopback& lb;
-    ~closer() { lb.close(); }
+    bool keep = false;
+    ~closer() {
+      if (!keep) lb.close();
+    }
   } closeOnExit{*lb};
 
   fetchSettings settings{app.stdErr, app.openBrowser, app.loginTimeout};
@@ -133,7 +137,9 @@ std::variant<std::unique_ptr<session>, Error> codeLogin(App& app, const base::Co
   if (!handler.ok()) return usageError("invalid OAuth client configuration");
 
   g->expectAuthorize();
-  return connect(app, ctx, g, loginHandler(app, handler.value, g));
+  auto connected = connect(app, ctx, g, loginHandler(app, handler.value, g));
+  closeOnExit.keep = std::holds_alternative<std::unique_ptr<session>>(connected);
+  return connected;
 }
 
 Result loginCommand(App& app, const base::Context& ctx, const Args& args) {
@@ -169,17 +175,27 @@ Result loginCommand(App& app, const base::Context& ctx, const Args& args) {
   const discovered& d = std::get<discovered>(found);
 
   std::unique_ptr<session> s;
+  std::optional<std::variant<json::Value, Error>> status;
   bool useDevice = device || browserUnavailable(app.env);
   if (!useDevice) {
     auto signedIn = codeLogin(app, loginCtx, client, g, d);
     if (auto* e = std::get_if<Error>(&signedIn)) {
       if (e->code != "no_browser") return *e;
+    } else {
+      s = std::move(std::get<std::unique_ptr<session>>(signedIn));
+      // Let in without a sign-in: the status call may be the request that asks for it, so it runs
+      // within the login deadline like a sign-in on the first request.
+      if (!g->authorized()) status = s->call(loginCtx, "velkin_status", "{}");
+      if (auto* e = status ? std::get_if<Error>(&*status) : nullptr; e && e->code == "no_browser") {
+        s.reset();
+        status.reset();
+      }
+    }
+    if (!s) {
       app.note("no browser could be opened; using the device flow");
       g = loginGuard(app);
       client = clientOver(app, g);
       useDevice = true;
-    } else {
-      s = std::move(std::get<std::unique_ptr<session>>(signedIn));
     }
   }
 
@@ -203,9 +219,9 @@ Result loginCommand(App& app, const base::Context& ctx, const Args& args) {
   }
   sessionCloser closeSession(*s, deadline);
 
-  auto status = s->call(deadline, "velkin_status", "{}");
-  if (auto* e = std::get_if<Error>(&status)) return *e;
-  json::Value result = loginResult(std::get<json::Value>(status));
+  if (!status) status = s->call(deadline, "velkin_status", "{}");
+  if (auto* e = std::get_if<Error>(&*status)) return *e;
+  json::Value result = loginResult(std::get<json::Value>(*status));
 
   auto profile = s->call(deadline, "get_profile", "{}");
   if (auto* p = std::get_if<json::Value>(&profile)) saveHint(app, deadline, *p);

@@ -102,6 +102,81 @@ TEST(LoginTest, TheCodeFlowSavesAPrivateSignInThatLaterCommandsUse) {
   EXPECT_EQ(revoked.asArray()[0].asObject().find("token")->asString(), c.RefreshToken);
 }
 
+// The names of the tool calls the server carried out, in order.
+std::vector<std::string> callNames(const AuthServer& as) {
+  std::vector<std::string> names;
+  auto calls = mcp::testing::getJson(as.server.url("/calls"));
+  if (!calls.isArray()) return names;
+  for (const auto& c : calls.asArray()) names.push_back(c.asObject().find("name")->asString());
+  return names;
+}
+
+size_t countOf(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
+
+const std::string addressLine = "velkin: open this URL to sign in (opening your browser): ";
+
+// The endpoint lets the session in without a token and asks for the sign-in only on the tool call,
+// with a 401 or a 403 insufficient_scope: the sign-in runs there, and the call is sent once more.
+TEST(LoginTest, AnEndpointThatAsksOnlyOnAToolCallSignsInThereAndSendsTheCallAgain) {
+  for (const std::vector<std::string>& mode :
+       {std::vector<std::string>{"--calls-only"}, std::vector<std::string>{"--calls-only", "--step-up"}}) {
+    SCOPED_TRACE(mode.back());
+    Login l(mode);
+    REQUIRE_SERVER(l.as);
+    auto r = l.run.run({"login"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.out, "{\"mode\":\"hosted\",\"server_version\":\"3.4.5\",\"workflow_versions\":{\"morning\":\"2\"}}\n");
+    ASSERT_EQ(l.browser.opened.size(), 1u);
+    EXPECT_EQ(countOf(r.err, addressLine), 1u) << r.err;
+    EXPECT_NE(r.err.find(addressLine + l.browser.opened[0] + "\n"), std::string::npos) << r.err;
+    EXPECT_EQ(queryOf(l.browser.opened[0], "resource"), l.as.endpoint());
+    EXPECT_EQ(callNames(l.as), (std::vector<std::string>{"velkin_status", "get_profile"}));
+
+    credentials c = l.run.credentialsFile();
+    EXPECT_FALSE(c.AccessToken.empty());
+    EXPECT_EQ(c.TokenURL, l.as.base() + "/token");
+    EXPECT_EQ(c.AccountHint, "Demo User");
+
+    auto list = l.run.run({"task", "list"});
+    EXPECT_EQ(list.exit, 0) << list.err;
+    EXPECT_EQ(callNames(l.as).back(), "list_tasks");
+  }
+}
+
+// The person signs in within the login's time, not the command's: the command deadline starts after
+// the call that carried the sign-in (here it has passed at once, so only the profile read fails).
+TEST(LoginTest, ASignInOnTheToolCallIsNotCutShortByTheCommandDeadline) {
+  Login l({"--calls-only"});
+  REQUIRE_SERVER(l.as);
+  l.run.commandTimeout = std::chrono::nanoseconds(1);
+  auto r = l.run.run({"login"});
+  ASSERT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(r.out, "{\"mode\":\"hosted\",\"server_version\":\"3.4.5\",\"workflow_versions\":{\"morning\":\"2\"}}\n");
+  EXPECT_EQ(callNames(l.as), std::vector<std::string>{"velkin_status"});
+  EXPECT_TRUE(l.run.saved());
+}
+
+// The call is refused once more after the fresh sign-in: that refusal is the result, and no second
+// sign-in starts.
+TEST(LoginTest, ARefusalAfterTheFreshSignInIsReportedNotSignedInAgain) {
+  Login l({"--calls-only", "--refuse-calls"});
+  REQUIRE_SERVER(l.as);
+  auto r = l.run.run({"login"});
+  EXPECT_EQ(r.exit, 5) << r.err;
+  EXPECT_EQ(r.text("code"), "unauthenticated") << r.err;
+  EXPECT_EQ(r.text("message"),
+            "the endpoint did not accept this sign-in (HTTP 401); check --endpoint and the OAuth client's grant for it");
+  EXPECT_EQ(l.browser.opened.size(), 1u);
+  EXPECT_EQ(countOf(r.err, addressLine), 1u) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(callNames(l.as), std::vector<std::string>{});
+  EXPECT_TRUE(l.run.saved()) << "the sign-in was saved before the call was refused";
+}
+
 TEST(LoginTest, ASecondLoginWhileTheFirstPortIsHeldUsesTheNext) {
   Login l;
   REQUIRE_SERVER(l.as);

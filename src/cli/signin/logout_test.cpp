@@ -171,6 +171,20 @@ TEST(LogoutTest, WhatOthersCanWriteIsDeletedUnrevoked) {
   }
 }
 
+// The tokens of a file that others could read may have leaked: logout --revoke still revokes them.
+TEST(LogoutTest, AFileOthersCanReadIsRevokedAndDeleted) {
+  Logout l;
+  l.server.answer("/oauth/revoke", 200, "{}");
+  l.save(l.saved());
+  ::chmod(store(l.dir).path().c_str(), 0644);
+  EXPECT_EQ(l.h.run({"logout", "--revoke"}), 0) << l.h.stderrText();
+  EXPECT_EQ(l.h.stdoutText(), "{\"logged_out\":true,\"revoked\":true}\n");
+  EXPECT_EQ(l.h.stderrText(), "");
+  EXPECT_FALSE(l.fileThere());
+  ASSERT_EQ(l.revocations().size(), 1u);
+  EXPECT_EQ(l.revocations()[0].body, "client_id=client-1&token=rt-1&token_type_hint=refresh_token");
+}
+
 TEST(LogoutTest, UnderJsonNoNote) {
   Logout l;
   l.save(l.saved());

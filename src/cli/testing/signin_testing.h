@@ -129,6 +129,7 @@ struct SignInRun {
   std::string issuer;
   std::vector<int> ports = {freePort()};
   std::chrono::nanoseconds loginTimeout = std::chrono::seconds(20);
+  std::chrono::nanoseconds commandTimeout{0};  // zero: the default
   BrowserOpener opener;
 
   explicit SignInRun(const std::string& endpoint) {
@@ -146,6 +147,7 @@ struct SignInRun {
     o.Issuer = issuer;
     o.LoginPorts = ports;
     o.LoginTimeout = loginTimeout;
+    o.CommandTimeout = commandTimeout;
     o.FollowSecond = std::chrono::milliseconds(1);
     o.OpenBrowser = opener;
     return runInHarness(h, args, std::move(o));
