@@ -146,9 +146,9 @@ bool validDate(std::string_view text) {
   return day <= last;
 }
 
-std::string newRequestKey() {
+std::string newRequestKey(const base::RandomSource& random) {
   unsigned char b[16];
-  if (!base::randomBytes(b, sizeof b)) throw std::runtime_error("the random source failed");
+  if (!random(b, sizeof b)) throw std::runtime_error("the random source failed");
   b[6] = static_cast<unsigned char>((b[6] & 0x0f) | 0x40);
   b[8] = static_cast<unsigned char>((b[8] & 0x3f) | 0x80);
   static constexpr char hex[] = "0123456789abcdef";

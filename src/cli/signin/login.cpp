@@ -117,6 +117,8 @@ std::variant<std::unique_ptr<session>, Error> codeLogin(App& app, const base::Co
   config.scopeFilter = [](const std::vector<std::string>&) { return std::vector<std::string>{"velkin:access"}; };
   config.requestRefreshToken = true;
   config.client = client;
+  config.clock.now = app.now;
+  config.random = app.random;
   config.search.passOver = [g](const base::FaultPtr& fault) {
     if (!isRedirectFault(fault)) return false;
     g->forget();

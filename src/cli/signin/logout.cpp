@@ -42,6 +42,7 @@ Result revoke(const App& app, const base::Context& ctx, const credentials& c) {
   settings.next = app.httpClient ? app.httpClient->transport() : defaultHttpClient()->transport();
   settings.endpoint = *endpoint;
   settings.logger = app.logger;
+  settings.now = app.now;
   std::shared_ptr<guard> g = guard::make(std::move(settings));
   http::Client client(g, app.httpClient ? app.httpClient->limit() : http::Client::defaultLimit);
 
@@ -66,7 +67,7 @@ Result revoke(const App& app, const base::Context& ctx, const credentials& c) {
   const int status = r.response.status;
   const std::string retryAfter = r.response.headers.get("Retry-After").value_or("");
   drain(r.response);
-  if (status == 429) return kept(rateLimited(retryAfter));
+  if (status == 429) return kept(rateLimited(retryAfter, app.now()));
   if (status == 200) return std::nullopt;
   return newError(7, "revocation_failed",
                   "the authorization server did not confirm the revocation (HTTP " + std::to_string(status) +
@@ -103,7 +104,7 @@ Result logoutCommand(App& app, const base::Context& ctx, const Args& args) {
   }
   if (held.error) return *held.error;
   if (!held.lock) {
-    if (auto e = classify(held.fault, commandsOf)) return *e;
+    if (auto e = classify(held.fault, commandsOf, app.now())) return *e;
     return newError(1, "unexpected", "the command failed unexpectedly");
   }
 
