@@ -15,6 +15,7 @@
 #include "cli/documents/import_plan.h"
 #include "cli/verbs/parse.h"
 #include "cli/failures/server_error.h"
+#include "cli/help/command_flags.h"
 #include "records/record_json.h"
 
 namespace velkin::cli {

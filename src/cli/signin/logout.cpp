@@ -6,9 +6,8 @@
 #include "cli/failures/classify.h"
 #include "cli/signin/discovery.h"
 #include "cli/connection/explain.h"
-#include "cli/failures/flag_error.h"
 #include "cli/connection/guard.h"
-#include "cli/help/help.h"
+#include "cli/help/command_flags.h"
 #include "cli/frame/http_client.h"
 #include "cli/failures/rate_limit.h"
 
@@ -78,14 +77,9 @@ Result logoutCommand(App& app, const base::Context& ctx, const Args& args) {
   auto fs = app.newFlagSet("logout");
   bool revokeFirst = false;
   fs->boolVar(&revokeFirst, "revoke", "revoke the refresh token at the authorization server first");
-  if (auto failure = fs->parse(args)) {
-    if (failure->kind == flags::ParseError::Kind::Help) {
-      app.stdOut->write(ownCommandHelp("logout"));
-      return std::nullopt;
-    }
-    return flagError(*failure, "logout");
-  }
-  app.applyGlobals();
+  bool help = false;
+  if (Result e = parseCommandFlags(app, *fs, args, "logout", help)) return e;
+  if (help) return std::nullopt;
   if (!fs->args().empty()) return usageError("unexpected argument; run velkin help");
   base::Context deadline = ctx.withTimeout(app.commandTimeout);
   base::CancelOnExit release(deadline);
