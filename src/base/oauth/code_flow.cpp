@@ -103,8 +103,8 @@ base::FaultPtr AuthorizationCodeHandler::authorize(const base::Context& ctx, con
       !contains(scopes, "offline_access"))
     scopes.push_back("offline_access");
 
-  auto pkce = newPkce();
-  auto state = newState();
+  auto pkce = newPkce(config_.random);
+  auto state = newState(config_.random);
   if (!pkce || !state) return refused("the random source failed");
 
   AuthorizationRequest ask;

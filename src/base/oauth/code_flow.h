@@ -15,6 +15,7 @@
 #include "base/oauth/grants.h"
 #include "base/oauth/metadata.h"
 #include "base/oauth/token.h"
+#include "base/process/random.h"
 
 namespace velkin::oauth {
 
@@ -56,6 +57,8 @@ struct CodeFlowConfig {
   NewTokenHook onToken;
   MetadataSearch search;
   Clock clock = Clock::system();
+  // The PKCE verifier and the state.
+  base::RandomSource random = base::randomBytes;
 };
 
 class AuthorizationCodeHandler {

@@ -186,6 +186,8 @@ TEST(OAuthCodeFlowTest, Refusals) {
        },
        401, true},
       {"forbidden without a scope challenge", [](FakeSignIn&, CodeFlowConfig&, auto*) {}, 403},
+      {"random source failure",
+       [](FakeSignIn&, CodeFlowConfig& c, auto*) { c.random = [](void*, size_t) { return false; }; }},
   };
   for (const auto& c : cases) {
     FakeSignIn f;
@@ -205,7 +207,35 @@ TEST(OAuthCodeFlowTest, Refusals) {
     if (c.name == "code refused") {
       EXPECT_TRUE(refusedWith(fault, "invalid_grant"));
     }
+    if (c.name == "random source failure") {
+      EXPECT_EQ(fault->message, "the random source failed");
+      EXPECT_TRUE(addresses.empty());
+    }
   }
+}
+
+TEST(OAuthCodeFlowTest, TheVerifierAndTheStateComeFromTheRandomSource) {
+  FakeSignIn f;
+  std::vector<std::string> addresses;
+  CodeFlowConfig config = f.config(&addresses);
+  auto next = std::make_shared<unsigned char>(0);
+  config.random = [next](void* out, size_t n) {
+    auto* bytes = static_cast<unsigned char*>(out);
+    for (size_t i = 0; i < n; ++i) bytes[i] = (*next)++;
+    return true;
+  };
+  std::string counted;
+  for (int i = 0; i < 64; ++i) counted.push_back(static_cast<char>(i));
+  const std::string verifier = base64Url(counted.substr(0, 32));
+  auto handler = AuthorizationCodeHandler::create(config).value;
+  ASSERT_EQ(handler->authorize(ctx, f.resource(), answer(401)), nullptr);
+  ASSERT_EQ(addresses.size(), 1u);
+  Form q = Form::parse(addresses[0].substr(addresses[0].find('?') + 1));
+  EXPECT_EQ(q.get("state"), base64Url(counted.substr(32, 32)));
+  EXPECT_EQ(q.get("code_challenge"), s256Challenge(verifier));
+  auto seen = f.server.seen();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(Form::parse(seen[2].body).get("code_verifier"), verifier);
 }
 
 TEST(OAuthCodeFlowTest, IssuerParameterMayBeAbsentWhenNotPromised) {

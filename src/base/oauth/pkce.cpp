@@ -4,8 +4,6 @@
 
 #include <vector>
 
-#include "base/process/random.h"
-
 namespace velkin::oauth {
 
 std::string base64Url(std::string_view bytes) {
@@ -35,9 +33,9 @@ std::string base64Url(std::string_view bytes) {
   return out;
 }
 
-std::optional<std::string> randomToken(size_t n) {
+std::optional<std::string> randomToken(size_t n, const base::RandomSource& random) {
   std::vector<unsigned char> raw(n);
-  if (!base::randomBytes(raw.data(), n)) return std::nullopt;
+  if (!random(raw.data(), n)) return std::nullopt;
   return base64Url(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()));
 }
 
@@ -48,8 +46,8 @@ std::string s256Challenge(std::string_view verifier) {
   return base64Url(std::string_view(reinterpret_cast<const char*>(digest), size));
 }
 
-std::optional<Pkce> newPkce() {
-  auto verifier = randomToken(32);
+std::optional<Pkce> newPkce(const base::RandomSource& random) {
+  auto verifier = randomToken(32, random);
   if (!verifier) return std::nullopt;
   Pkce p;
   p.challenge = s256Challenge(*verifier);
@@ -58,6 +56,6 @@ std::optional<Pkce> newPkce() {
   return p;
 }
 
-std::optional<std::string> newState() { return randomToken(32); }
+std::optional<std::string> newState(const base::RandomSource& random) { return randomToken(32, random); }
 
 }  // namespace velkin::oauth

@@ -5,14 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "base/process/random.h"
+
 namespace velkin::oauth {
 
 // Base64 with the URL-safe alphabet ("-" and "_") and no padding.
 std::string base64Url(std::string_view bytes);
 
-// n bytes from the system's cryptographic random source, base64url-encoded; nothing when the source
-// fails.
-std::optional<std::string> randomToken(size_t n);
+// n bytes from the random source, base64url-encoded; nothing when the source fails.
+std::optional<std::string> randomToken(size_t n, const base::RandomSource& random);
 
 struct Pkce {
   std::string verifier;   // 43 characters: 32 random bytes, base64url
@@ -21,10 +22,10 @@ struct Pkce {
 };
 
 // A fresh verifier and its challenge; nothing when the random source fails.
-std::optional<Pkce> newPkce();
+std::optional<Pkce> newPkce(const base::RandomSource& random);
 std::string s256Challenge(std::string_view verifier);
 
 // A fresh state value (32 random bytes, base64url); nothing when the random source fails.
-std::optional<std::string> newState();
+std::optional<std::string> newState(const base::RandomSource& random);
 
 }  // namespace velkin::oauth

@@ -31,7 +31,7 @@ TEST(OAuthPkceTest, Base64UrlHasNoPadding) {
 TEST(OAuthPkceTest, FreshValuesAreWellFormedAndDiffer) {
   std::set<std::string> seen;
   for (int i = 0; i < 8; ++i) {
-    auto p = newPkce();
+    auto p = newPkce(base::randomBytes);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->verifier.size(), 43u);
     EXPECT_EQ(p->verifier.find_first_not_of(
@@ -39,7 +39,7 @@ TEST(OAuthPkceTest, FreshValuesAreWellFormedAndDiffer) {
               std::string::npos);
     EXPECT_EQ(p->challenge, s256Challenge(p->verifier));
     EXPECT_TRUE(seen.insert(p->verifier).second);
-    auto s = newState();
+    auto s = newState(base::randomBytes);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->size(), 43u);
     EXPECT_TRUE(seen.insert(*s).second);

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <climits>
+#include <mutex>
+#include <random>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +43,14 @@ std::string randomBase32(size_t n) {
   std::string out(n, '\0');
   for (size_t i = 0; i < n; i++) out[i] = alphabet[raw[i] & 0x1F];
   return out;
+}
+
+int64_t jitterUpTo(int64_t max) {
+  if (max <= 0) return 0;
+  static std::mutex mu;
+  static std::mt19937_64 generator{std::random_device{}()};
+  std::lock_guard<std::mutex> lock(mu);
+  return std::uniform_int_distribution<int64_t>(0, max)(generator);
 }
 
 }  // namespace velkin::base

@@ -1,15 +1,12 @@
 #include "cli/catalogue/fields.h"
 
-#include <re2/re2.h>
-
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <stdexcept>
 
 #include "base/process/random.h"
+#include "base/text/pattern.h"
 #include "base/text/text.h"
-#include "base/panic/panic.h"
 #include "cli/catalogue/verb_spec.h"
 
 namespace velkin::cli {
@@ -50,7 +47,7 @@ void appendFields(const core::RecordDef& input, std::vector<field>& out) {
   }
 }
 
-std::unique_ptr<const RE2> datePattern;
+base::Pattern datePattern;
 
 bool leapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
@@ -132,15 +129,11 @@ std::optional<std::string> flagValue::set(const std::string& text) {
 }
 
 void initDatePattern() {
-  if (datePattern) return;
-  auto re = std::make_unique<RE2>(R"(^\d{4}-\d{2}-\d{2}$)");
-  if (!re->ok()) base::panic("date pattern: " + re->error());
-  datePattern = std::move(re);
+  if (!datePattern.built()) datePattern = base::Pattern::compile("cli", "date", R"(^\d{4}-\d{2}-\d{2}$)");
 }
 
 bool validDate(std::string_view text) {
-  if (!datePattern) throw std::logic_error("validDate before the catalogue was built");
-  if (!RE2::FullMatch(text, *datePattern)) return false;
+  if (!datePattern.matchesWhole(text)) return false;
   auto digits = [&](size_t at, size_t n) {
     int v = 0;
     for (size_t i = at; i < at + n; ++i) v = v * 10 + (text[i] - '0');
@@ -153,9 +146,9 @@ bool validDate(std::string_view text) {
   return day <= last;
 }
 
-std::string newRequestKey() {
+std::string newRequestKey(const base::RandomSource& random) {
   unsigned char b[16];
-  if (!base::randomBytes(b, sizeof b)) throw std::runtime_error("the random source failed");
+  if (!random(b, sizeof b)) throw std::runtime_error("the random source failed");
   b[6] = static_cast<unsigned char>((b[6] & 0x0f) | 0x40);
   b[8] = static_cast<unsigned char>((b[8] & 0x3f) | 0x80);
   static constexpr char hex[] = "0123456789abcdef";

@@ -9,6 +9,7 @@
 
 #include "base/flags/flags.h"
 #include "base/json/json.h"
+#include "base/process/random.h"
 #include "records/record.h"
 
 namespace velkin::cli {
@@ -52,7 +53,8 @@ void initDatePattern();
 // A text of the form YYYY-MM-DD that is a real calendar day.
 bool validDate(std::string_view text);
 
-// A random version-4 UUID in lower-case hexadecimal, 8-4-4-4-12 digits.
-std::string newRequestKey();
+// A random version-4 UUID in lower-case hexadecimal, 8-4-4-4-12 digits, from the random source;
+// throws std::runtime_error when the source fails.
+std::string newRequestKey(const base::RandomSource& random);
 
 }  // namespace velkin::cli

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
+#include <stdexcept>
 
 #include "cli/catalogue/own_records.h"
 #include "cli/catalogue/verb_spec.h"
@@ -161,7 +163,7 @@ TEST(Fields, ValidDateIsARealCalendarDay) {
 TEST(Fields, RequestKeysAreRandomVersion4UUIDs) {
   std::set<std::string> seen;
   for (int i = 0; i < 64; ++i) {
-    std::string key = newRequestKey();
+    std::string key = newRequestKey(base::randomBytes);
     ASSERT_EQ(key.size(), 36u);
     for (size_t j = 0; j < key.size(); ++j) {
       if (j == 8 || j == 13 || j == 18 || j == 23) {
@@ -175,6 +177,26 @@ TEST(Fields, RequestKeysAreRandomVersion4UUIDs) {
     seen.insert(key);
   }
   EXPECT_EQ(seen.size(), 64u);
+}
+
+TEST(Fields, ARequestKeyIsMadeOfTheSourcesBytes) {
+  struct Case {
+    unsigned char fill;  // every byte the source gives; version and variant bits are then set
+    const char* key;
+  };
+  const Case cases[] = {
+      {0x00, "00000000-0000-4000-8000-000000000000"},
+      {0xff, "ffffffff-ffff-4fff-bfff-ffffffffffff"},
+      {0x5a, "5a5a5a5a-5a5a-4a5a-9a5a-5a5a5a5a5a5a"},
+  };
+  for (const Case& c : cases) {
+    auto source = [fill = c.fill](void* out, size_t n) {
+      std::memset(out, fill, n);
+      return true;
+    };
+    EXPECT_EQ(newRequestKey(source), c.key);
+  }
+  EXPECT_THROW(newRequestKey([](void*, size_t) { return false; }), std::runtime_error);
 }
 
 }  // namespace

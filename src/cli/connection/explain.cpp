@@ -11,8 +11,8 @@ namespace velkin::cli {
 
 namespace {
 
-Error classified(const base::FaultPtr& fault) {
-  if (auto e = classify(fault, commandsOf)) return *e;
+Error classified(const base::FaultPtr& fault, std::chrono::system_clock::time_point now) {
+  if (auto e = classify(fault, commandsOf, now)) return *e;
   return newError(1, "unexpected", "the command failed unexpectedly");
 }
 
@@ -27,13 +27,14 @@ bool bearerError(const http::Response& response, std::string_view error) {
 
 }  // namespace
 
-Error classifyTransport(const base::Context& ctx, const base::FaultPtr& fault, std::string_view message) {
-  Error e = classified(fault);
+Error classifyTransport(const base::Context& ctx, const base::FaultPtr& fault, std::string_view message,
+                        std::chrono::system_clock::time_point now) {
+  Error e = classified(fault, now);
   base::FaultPtr ended = ctx.err();
   auto deadline = ctx.deadline();
   if ((ended && ended->kind == base::FaultKind::DeadlineExceeded) ||
       (deadline && base::Context::Clock::now() >= *deadline))
-    return classified(base::makeFault(base::FaultKind::DeadlineExceeded, "context deadline exceeded"));
+    return classified(base::makeFault(base::FaultKind::DeadlineExceeded, "context deadline exceeded"), now);
   if (!ended && e.code == "unexpected") return newError(7, "unreachable", std::string(message));
   return e;
 }
@@ -56,7 +57,7 @@ Error classifyLogin(const base::FaultPtr& fault, const guard& g) {
       base::findFault(fault, [](const base::Fault& f) { return f.kind == base::FaultKind::TokenRefusal; });
   if (refusal && (refusal->httpStatus == 0 || (refusal->httpStatus < 500 && refusal->httpStatus != 429)))
     return notSignedIn("sign-in failed at the token endpoint; run velkin login again");
-  Error e = classified(fault);
+  Error e = classified(fault, g.settings().now());
   if (e.code != "unexpected") return e;
   if (auto net = g.broken(); net && net->exit == 7) return *net;
   return notSignedIn("sign-in failed; run velkin login again");
@@ -64,7 +65,7 @@ Error classifyLogin(const base::FaultPtr& fault, const guard& g) {
 
 Error failure(const base::FaultPtr& fault, const guard& g) {
   if (auto sticky = g.failed()) return *sticky;
-  Error e = classified(fault);
+  Error e = classified(fault, g.settings().now());
   if (e.code != "unexpected") return e;
   const auto [net, status] = g.seen();
   if (net) return *net;

@@ -2,6 +2,7 @@
 // sign-in failures and the errors of the MCP client.
 #pragma once
 
+#include <chrono>
 #include <string_view>
 
 #include "base/process/context.h"
@@ -13,8 +14,10 @@
 namespace velkin::cli {
 
 // A transport failure: a passed deadline is "the endpoint did not answer in time"; a failure that
-// nothing explains, while the context still runs, is exit 7 "unreachable" with the message.
-Error classifyTransport(const base::Context& ctx, const base::FaultPtr& fault, std::string_view message);
+// nothing explains, while the context still runs, is exit 7 "unreachable" with the message. now dates
+// a Retry-After.
+Error classifyTransport(const base::Context& ctx, const base::FaultPtr& fault, std::string_view message,
+                        std::chrono::system_clock::time_point now);
 
 // A 401 or 403: exit 6 "insufficient_scope" for a 403 whose Bearer challenge names that error, else
 // exit 5 "unauthenticated" with the message for how the command signs in.

@@ -151,14 +151,14 @@ void guard::closeIdle() {
 }
 
 Error guard::transportFailure(const base::Context& ctx, const base::FaultPtr& fault) {
-  Error e = classifyTransport(ctx, fault, transportMessage);
+  Error e = classifyTransport(ctx, fault, transportMessage, settings_.now());
   std::lock_guard<std::mutex> lock(mu_);
   netFailure_ = e;
   return e;
 }
 
 void guard::brokenResponse(const base::Context& ctx, int64_t requestNumber, const base::FaultPtr& fault) {
-  Error e = classifyTransport(ctx, fault, brokenBodyMessage);
+  Error e = classifyTransport(ctx, fault, brokenBodyMessage, settings_.now());
   if (e.exit != 7) return;
   std::lock_guard<std::mutex> lock(mu_);
   if (requestNumber == requests_) netFailure_ = e;
@@ -197,7 +197,7 @@ http::Result guard::otherAddress(http::Request request) {
     if (status == 429) {
       auto retryAfter = r.response.headers.get("Retry-After");
       drain(r.response);
-      Error e = rateLimited(retryAfter.value_or(""));
+      Error e = rateLimited(retryAfter.value_or(""), settings_.now());
       fail(e);
       return failWith(e);
     }
@@ -292,7 +292,7 @@ http::Result guard::endpointRequest(http::Request request) {
   } else if (status == 429) {
     auto retryAfter = r.response.headers.get("Retry-After");
     drain(r.response);
-    Error e = rateLimited(retryAfter.value_or(""));
+    Error e = rateLimited(retryAfter.value_or(""), settings_.now());
     fail(e);
     return failWith(e);
   }

@@ -15,6 +15,7 @@
 #include "base/fault/fault.h"
 #include "base/http/http.h"
 #include "base/http/url.h"
+#include "base/time/wall_clock.h"
 #include "cli/frame/debug_log.h"
 #include "cli/failures/error.h"
 
@@ -42,6 +43,7 @@ struct guardSettings {
   bool noAuth = false;      // --no-auth is in force
   bool staticToken = false;  // the token came from VELKIN_ACCESS_TOKEN
   bool login = false;       // the guard of a login command
+  base::WallClock now = base::systemClock();  // the app's clock, which dates a Retry-After
 };
 
 class guard : public http::Transport, public std::enable_shared_from_this<guard> {

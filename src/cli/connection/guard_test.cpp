@@ -298,7 +298,7 @@ TEST_F(GuardTest, EndpointMatchingRules) {
 TEST_F(GuardTest, DebugEventCarriesOnlyItsAttributes) {
   auto out = std::make_shared<base::StringWriter>();
   guardSettings settings;
-  settings.logger = newDebugLogger(out, true);
+  settings.logger = newDebugLogger(out, true, base::systemClock());
   auto next = always(200, "", {{"X-Request-ID", "0123456789abcdef0123456789abcdef"}});
   auto g = testGuard(next, settings);
   auto request = post();

@@ -4,14 +4,17 @@
 
 namespace velkin::cli {
 
-tokenOutcome refreshGrant(const base::Context& ctx, const http::Client& client, const refreshRequest& request) {
+tokenOutcome refreshGrant(const base::Context& ctx, const http::Client& client, const refreshRequest& request,
+                          const base::WallClock& now) {
   oauth::RefreshSettings settings;
   settings.tokenURL = request.tokenURL;
   settings.clientId = request.clientID;
   oauth::Token start;
   start.refreshToken = request.refreshToken;
+  oauth::Clock clock = oauth::Clock::system();
+  clock.now = now;
   // Holding only a refresh token, the source refreshes on its first call.
-  oauth::RefreshingTokenSource source(ctx, client, std::move(settings), std::move(start));
+  oauth::RefreshingTokenSource source(ctx, client, std::move(settings), std::move(start), std::move(clock));
   oauth::Result<oauth::Token> got = source.token();
   if (!got.ok()) return {tokenAnswer(), got.fault};
   tokenOutcome out;

@@ -1,7 +1,5 @@
 #include "cli/connection/session.h"
 
-#include <re2/re2.h>
-
 #include <cmath>
 
 #include "base/mcp/json_span.h"
@@ -225,7 +223,7 @@ std::optional<Error> blockError(std::string_view text, std::string_view block) {
   const std::string_view trimmed = text::trimSpace(text);
   std::string message = "the server refused the call";
   std::string first;
-  if (re2::RE2::PartialMatch(re2::StringPiece(trimmed.data(), trimmed.size()), toolErrorPattern(), &first))
+  if (toolErrorPattern().capturePart(trimmed, &first))
     message = text::bounded(first, messageLimit);
 
   const json::Value* retry = data.find("retry_after_seconds");

@@ -92,7 +92,7 @@ std::variant<tokenAnswer, Error> storedToken(App& app, const base::Context& ctx,
     return notSignedIn("the saved sign-in is for another endpoint; run velkin login");
 
   const tokenAnswer saved = savedToken(record);
-  const auto now = SystemClock::now();
+  const auto now = app.now();
   if (!saved.accessToken.empty()) {
     auto left = timeLeft(saved, now);
     if (!left || *left > reuseMargin) return saved;
@@ -104,7 +104,7 @@ std::variant<tokenAnswer, Error> storedToken(App& app, const base::Context& ctx,
 
   const http::Client client(g, app.httpClient ? app.httpClient->limit() : http::Client::defaultLimit);
   const refreshRequest request{record.TokenURL, record.ClientID, record.RefreshToken};
-  savingTokenSource source([&] { return refreshGrant(ctx, client, request); }, record.AccessToken,
+  savingTokenSource source([&] { return refreshGrant(ctx, client, request, app.now); }, record.AccessToken,
                            record.RefreshToken, [&](const tokenAnswer& t) {
                              setToken(record, t);
                              return st.save(record);
@@ -126,7 +126,7 @@ std::variant<tokenAnswer, Error> storedToken(App& app, const base::Context& ctx,
   if (app.logger) event(ctx, *app.logger, "token.refresh", attrs);
 
   if (!refused) return got.token;
-  if (refused->exit != 5 && !isSaveError(got.fault) && stillValid(saved, SystemClock::now()) && !g->failed()) {
+  if (refused->exit != 5 && !isSaveError(got.fault) && stillValid(saved, app.now()) && !g->failed()) {
     g->forget();
     return saved;
   }
@@ -160,6 +160,7 @@ std::shared_ptr<guard> newGuard(const App& app, bool staticToken, bool login) {
   s.noAuth = app.globals.noAuth;
   s.staticToken = staticToken;
   s.login = login;
+  s.now = app.now;
   return guard::make(std::move(s));
 }
 

@@ -42,7 +42,9 @@ struct refreshRequest {
   std::string clientID;
   std::string refreshToken;
 };
-tokenOutcome refreshGrant(const base::Context& ctx, const http::Client& client, const refreshRequest& request);
+// now is the clock that dates the new token's expiry.
+tokenOutcome refreshGrant(const base::Context& ctx, const http::Client& client, const refreshRequest& request,
+                          const base::WallClock& now);
 
 // The failure of a save; recognised anywhere in a chain.
 base::FaultPtr saveError(base::FaultPtr err);

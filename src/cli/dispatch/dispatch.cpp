@@ -2,8 +2,7 @@
 
 #include <array>
 
-#include "cli/failures/flag_error.h"
-#include "cli/help/help.h"
+#include "cli/help/command_flags.h"
 #include "cli/help/help_topic.h"
 #include "cli/signin/login.h"
 #include "cli/signin/logout.h"
@@ -49,14 +48,9 @@ const OwnCommand* findOwnCommand(std::string_view word) {
 
 Result App::run(const base::Context& ctx, const Args& args) {
   auto fs = newFlagSet("velkin");
-  if (auto failure = fs->parse(args)) {
-    if (failure->kind == flags::ParseError::Kind::Help) {
-      stdOut->write(rootHelp());
-      return std::nullopt;
-    }
-    return flagError(*failure, "");
-  }
-  applyGlobals();
+  bool help = false;
+  if (Result e = parseCommandFlags(*this, *fs, args, "", help)) return e;
+  if (help) return std::nullopt;
   const Args& words = fs->args();
   if (words.empty()) return usageError("missing command; run velkin help");
   const std::string& word = words[0];

@@ -59,19 +59,7 @@ bool shownRecently(const std::string& path, std::chrono::system_clock::time_poin
   return shown <= now && shown > now - 24h;
 }
 
-}  // namespace
-
-bool noticeOff(std::string_view value) {
-  std::string v = text::toLower(text::trimSpace(value));
-  return !v.empty() && v != "0" && v != "false";
-}
-
-std::string updateInstruction(bool windows) {
-  if (windows) return "download " + webAddress("/cli/velkin_windows_amd64.zip");
-  return "curl -fsSL " + webAddress("/install.sh") + " | sh";
-}
-
-void updateNoticeAt(App& app, std::chrono::system_clock::time_point now) {
+void showNotice(App& app, std::chrono::system_clock::time_point now) {
   if (app.globals.json || app.serverVersion.empty()) return;
   if (noticeOff(app.env("VELKIN_NO_UPDATE_NOTICE"))) return;
   std::string latest = versionPrefix(app.serverVersion);
@@ -86,9 +74,21 @@ void updateNoticeAt(App& app, std::chrono::system_clock::time_point now) {
                     text::bounded(app.version, 20) + "): " + updateInstruction(onWindows) + "\n");
 }
 
+}  // namespace
+
+bool noticeOff(std::string_view value) {
+  std::string v = text::toLower(text::trimSpace(value));
+  return !v.empty() && v != "0" && v != "false";
+}
+
+std::string updateInstruction(bool windows) {
+  if (windows) return "download " + webAddress("/cli/velkin_windows_amd64.zip");
+  return "curl -fsSL " + webAddress("/install.sh") + " | sh";
+}
+
 void updateNotice(App& app) {
   try {
-    updateNoticeAt(app, std::chrono::system_clock::now());
+    showNotice(app, app.now());
   } catch (...) {
     // The notice never fails the command.
   }

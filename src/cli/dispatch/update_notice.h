@@ -2,7 +2,6 @@
 // runs a newer version than this client.
 #pragma once
 
-#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -20,9 +19,6 @@ bool noticeOff(std::string_view value);
 // How to update: the Windows archive to download, or the install script piped to sh.
 std::string updateInstruction(bool windows);
 
-// updateNotice at the given current time.
-void updateNoticeAt(App& app, std::chrono::system_clock::time_point now);
-
-// updateNotice (declared with Run) shows the notice at the system clock's time.
+// updateNotice (declared with Run) reads the current time from the app's clock.
 
 }  // namespace velkin::cli

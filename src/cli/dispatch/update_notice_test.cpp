@@ -67,16 +67,18 @@ class UpdateNoticeTest : public ::testing::Test {
 
   std::string noticePath() const { return configDir_ + "/update-notice"; }
 
-  // Runs the notice at now with a fresh application state; gives what it wrote on standard error.
+  // Runs the notice with a fresh application state whose clock reads now; gives what it wrote on
+  // standard error.
   std::string noticeAt(Clock::time_point now, const std::string& server = "0.61.2-rc1",
                        const std::string& own = "0.60.0", bool jsonMode = false) {
     RunHarness h = fresh();
     Options o = h.options();
     o.Version = own;
+    o.Now = [now] { return now; };
     App app = newApp(o);
     app.serverVersion = server;
     app.globals.json = jsonMode;
-    updateNoticeAt(app, now);
+    updateNotice(app);
     return h.stderrText();
   }
 

@@ -1,20 +1,14 @@
 #include "build_config.h"
 #include "cli/frame/app.h"
-#include "cli/failures/flag_error.h"
-#include "cli/help/help.h"
+#include "cli/help/command_flags.h"
 
 namespace velkin::cli {
 
 Result App::versionCommand(const Args& args) {
   auto fs = newFlagSet("version");
-  if (auto failure = fs->parse(args)) {
-    if (failure->kind == flags::ParseError::Kind::Help) {
-      stdOut->write(ownCommandHelp("version"));
-      return std::nullopt;
-    }
-    return flagError(*failure, "version");
-  }
-  applyGlobals();
+  bool help = false;
+  if (Result e = parseCommandFlags(*this, *fs, args, "version", help)) return e;
+  if (help) return std::nullopt;
   if (!fs->args().empty()) return usageError("unexpected argument; run velkin help");
   json::Object record = json::Object::record();
   record.set("version", version);

@@ -7,6 +7,7 @@
 #include "cli/documents/document_command.h"
 #include "cli/documents/document_records.h"
 #include "cli/failures/server_error.h"
+#include "cli/help/command_flags.h"
 
 namespace velkin::cli {
 

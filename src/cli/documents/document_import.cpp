@@ -15,6 +15,7 @@
 #include "cli/documents/import_plan.h"
 #include "cli/verbs/parse.h"
 #include "cli/failures/server_error.h"
+#include "cli/help/command_flags.h"
 #include "records/record_json.h"
 
 namespace velkin::cli {
@@ -292,7 +293,7 @@ Result importDocument(App& app, const base::Context& ctx, const Args& words, con
   creation.set("title", titleText);
   if (workspace.isSet) creation.set("workspace_id", workspace.value);
   const bool keyMade = !requestKey.isSet;
-  std::string key = keyMade ? newRequestKey() : requestKey.value;
+  std::string key = keyMade ? newRequestKey(app.random) : requestKey.value;
   creation.set("request_key", key);
 
   base::FileHandle file;

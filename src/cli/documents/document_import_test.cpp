@@ -270,6 +270,23 @@ TEST_F(ImportTest, AMadeKeyIsNotedAndCarriedByEveryFailureFromTheConnectionOn) {
   EXPECT_TRUE(e->requestKey.empty());
 }
 
+TEST_F(ImportTest, AMadeKeyComesFromTheRandomSourceTheRunIsGiven) {
+  startup::buildCatalogues();
+  RunHarness streams;
+  Options o = streams.options();
+  o.Random = [](void* out, size_t n) {
+    auto* bytes = static_cast<unsigned char*>(out);
+    for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<unsigned char>(i);
+    return true;
+  };
+  App app = newApp(o);
+  ASSERT_FALSE(importDocument(app, base::Context::background(), {"--path", file("notes.md", "text\n")},
+                              storeConnector(store, &opened)));
+  auto created = store.callsOf("create_document");
+  ASSERT_EQ(created.size(), 1u);
+  EXPECT_EQ(textOf(created[0].input, "request_key"), "00010203-0405-4607-8809-0a0b0c0d0e0f");
+}
+
 TEST_F(ImportTest, FormatAndTitleComeFromTheNameOrTheFlags) {
   struct Case {
     std::string name;

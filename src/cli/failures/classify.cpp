@@ -1,7 +1,5 @@
 #include "cli/failures/classify.h"
 
-#include <re2/re2.h>
-
 #include "base/text/text.h"
 #include "cli/failures/error_fault.h"
 #include "cli/failures/failure_patterns.h"
@@ -50,7 +48,7 @@ std::optional<Error> classify(const base::FaultPtr& fault, const CommandsOf& com
     return unreachable("cannot reach the endpoint; check --endpoint and your network");
   if (auto wire = protocolError(fault)) {
     const std::string_view message = text::trimSpace(wire->message);
-    if (re2::RE2::PartialMatch(re2::StringPiece(message.data(), message.size()), toolErrorPattern()))
+    if (toolErrorPattern().matchesPart(message))
       return parseToolError(message, commandsOf);
     return newError(9, "protocol_error",
                    "the server answered with a protocol error (JSON-RPC " + std::to_string(wire->code) + ")");

@@ -27,6 +27,6 @@ std::optional<WireError> protocolError(const base::FaultPtr& fault);
 // refusal, TLS, name resolution, a time-out or passed deadline, the network, a JSON-RPC error;
 // anything else is "unexpected". now dates a Retry-After of a token refusal.
 std::optional<Error> classify(const base::FaultPtr& fault, const CommandsOf& commandsOf,
-                              std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
+                              std::chrono::system_clock::time_point now);
 
 }  // namespace velkin::cli

@@ -41,12 +41,15 @@ FaultPtr token(int status, std::string retryAfter = "") {
 FaultPtr join(std::vector<FaultPtr> members) { return base::joinFaults(std::move(members)); }
 FaultPtr wrap(FaultPtr cause) { return base::wrapFault("while calling", std::move(cause)); }
 
+// The clock's reading where it does not matter.
+const auto anyTime = std::chrono::system_clock::time_point(std::chrono::seconds(1714555800));
+
 class ClassifyTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { buildFailureTables(); }
 };
 
-TEST_F(ClassifyTest, NoFailure) { EXPECT_FALSE(classify(nullptr, testing::fakeCommandsOf()).has_value()); }
+TEST_F(ClassifyTest, NoFailure) { EXPECT_FALSE(classify(nullptr, testing::fakeCommandsOf(), anyTime).has_value()); }
 
 TEST_F(ClassifyTest, KindsInOrder) {
   const std::string canceled = "the command was canceled";
@@ -98,7 +101,7 @@ TEST_F(ClassifyTest, KindsInOrder) {
       {"empty join", join({}), 1, "unexpected", unexpected},
   };
   for (const auto& c : cases) {
-    auto e = classify(c.fault, testing::fakeCommandsOf());
+    auto e = classify(c.fault, testing::fakeCommandsOf(), anyTime);
     ASSERT_TRUE(e.has_value()) << c.name;
     EXPECT_EQ(e->exit, c.exit) << c.name;
     EXPECT_EQ(e->code, c.code) << c.name;
@@ -118,7 +121,7 @@ TEST_F(ClassifyTest, RecordInChainIsReturnedUnchanged) {
   record.hint = "read it again";
   // the record wins over every other kind, however deep it sits
   auto fault = join({kind(FaultKind::Canceled), kind(FaultKind::Network), wrap(wrap(errorFault(record)))});
-  auto e = classify(fault, testing::fakeCommandsOf());
+  auto e = classify(fault, testing::fakeCommandsOf(), anyTime);
   ASSERT_TRUE(e.has_value());
   EXPECT_EQ(e->exit, 4);
   EXPECT_EQ(e->code, "conflict");

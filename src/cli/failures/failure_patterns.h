@@ -1,12 +1,9 @@
 // The regular expressions of failure reading, compiled once at start-up by buildFailureTables().
 #pragma once
 
-#include <memory>
 #include <string_view>
 
-namespace re2 {
-class RE2;
-}
+#include "base/text/pattern.h"
 
 namespace velkin::cli {
 
@@ -16,16 +13,12 @@ inline constexpr std::string_view toolErrorPatternText =
 // A lower-case word with at least one underscore: the shape of a tool name.
 inline constexpr std::string_view snakeWordPatternText = R"(\b[a-z]+(?:_[a-z]+)+\b)";
 
-// Compiles the patterns; throws base::Panic ("cli: ...") when one does not compile.
-// Safe to call again: later calls do nothing.
+// Compiles the patterns in byte (Latin-1) mode, so that any byte matches "."; throws base::Panic
+// ("cli: the <name> pattern: <error>") when one does not compile. Later calls do nothing.
 void buildFailureTables();
 
-// The compiled patterns; throw std::logic_error when buildFailureTables() was not called.
-const re2::RE2& toolErrorPattern();
-const re2::RE2& snakeWordPattern();
-
-// One pattern in byte (Latin-1) mode, so that any byte matches "."; throws base::Panic
-// "cli: the <name> pattern: <error>" when it does not compile.
-std::unique_ptr<re2::RE2> compileFailurePattern(std::string_view name, std::string_view pattern);
+// The compiled patterns; matching one before buildFailureTables() throws std::logic_error.
+const base::Pattern& toolErrorPattern();
+const base::Pattern& snakeWordPattern();
 
 }  // namespace velkin::cli

@@ -164,6 +164,4 @@ Error rateLimited(std::string_view value, std::chrono::system_clock::time_point 
   return e;
 }
 
-Error rateLimited(std::string_view value) { return rateLimited(value, std::chrono::system_clock::now()); }
-
 }  // namespace velkin::cli

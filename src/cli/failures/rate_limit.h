@@ -18,7 +18,6 @@ inline constexpr int64_t maxRetryAfterSeconds = 1'000'000'000;
 // (IMF-fixdate, RFC 850 or asctime, as sent) sets RetryAfter and names the seconds in the message;
 // a date not in the future gives 0.
 Error rateLimited(std::string_view value, std::chrono::system_clock::time_point now);
-Error rateLimited(std::string_view value);
 
 // The time an HTTP date names, in the three forms in this order: IMF-fixdate
 // ("Sun, 06 Nov 1994 08:49:37 GMT"), RFC 850 ("Sunday, 06-Nov-94 08:49:37 GMT"), asctime

@@ -1,7 +1,5 @@
 #include "cli/failures/server_error.h"
 
-#include <re2/re2.h>
-
 #include "base/text/text.h"
 #include "cli/failures/failure_patterns.h"
 #include "cli/failures/hints.h"
@@ -79,8 +77,7 @@ Error serverError(std::string code, std::string reason, std::string message, std
 Error parseToolError(std::string_view text, const CommandsOf& commandsOf) {
   const std::string_view trimmed = text::trimSpace(text);
   std::string message, code, reason, reference;
-  if (re2::RE2::PartialMatch(re2::StringPiece(trimmed.data(), trimmed.size()), toolErrorPattern(), &message, &code,
-                             &reason, &reference) &&
+  if (toolErrorPattern().capturePart(trimmed, &message, &code, &reason, &reference) &&
       reason.size() <= maxReasonLength) {
     return serverError(std::move(code), std::move(reason), text::bounded(message, maxToolMessageLength),
                        std::move(reference), std::nullopt, commandsOf);

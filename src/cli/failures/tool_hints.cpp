@@ -1,7 +1,5 @@
 #include "cli/failures/tool_hints.h"
 
-#include <re2/re2.h>
-
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -15,7 +13,7 @@ namespace {
 
 // The distinct snake-case words of the message, left to right.
 std::vector<std::string> snakeWords(std::string_view message) {
-  const re2::RE2& re = snakeWordPattern();
+  const re2::RE2& re = snakeWordPattern().re();
   std::vector<std::string> words;
   const re2::StringPiece text(message.data(), message.size());
   size_t pos = 0;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <mutex>
-#include <random>
 
 #include "base/files/files.h"
 #include "cli/frame/debug_log.h"
@@ -45,14 +43,6 @@ Error plainError(std::string code) {
 }
 
 std::string htmlSafe(const json::Value& v) { return json::write(v, {.indent = false, .escapeHTML = true}); }
-
-int64_t sharedJitter(int64_t max) {
-  if (max <= 0) return 0;
-  static std::mutex mu;
-  static std::mt19937_64 generator{std::random_device{}()};
-  std::lock_guard<std::mutex> lock(mu);
-  return std::uniform_int_distribution<int64_t>(0, max)(generator);
-}
 
 bool contextWait(const base::Context& ctx, nanoseconds d) { return ctx.sleepFor(d); }
 
@@ -99,7 +89,6 @@ follower::follower(App& app, std::string path, std::unique_ptr<base::HeldLock> l
                    followClock clock)
     : statePath(std::move(path)), app_(app), lock_(std::move(lock)), link_(std::move(link)), clock_(std::move(clock)) {
   if (!clock_.wait) clock_.wait = contextWait;
-  if (!clock_.jitter) clock_.jitter = sharedJitter;
 }
 
 nanoseconds follower::units(int64_t n) const {
@@ -109,7 +98,7 @@ nanoseconds follower::units(int64_t n) const {
   return nanoseconds(n * unit);
 }
 
-nanoseconds follower::jitter(nanoseconds max) { return nanoseconds(clock_.jitter(max.count())); }
+nanoseconds follower::jitter(nanoseconds max) { return nanoseconds(app_.jitter(max.count())); }
 
 void follower::closeSession(const base::Context& ctx) { link_->close(ctx.withTimeout(units(connectUnits))); }
 

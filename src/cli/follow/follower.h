@@ -46,12 +46,10 @@ class followLink {
   virtual void drop() = 0;
 };
 
-// Time and chance as the follower meets them; tests replace them.
+// Time as the follower meets it; tests replace it. The jitter of its waits is the app's.
 struct followClock {
   // Waits d, or less when ctx ends first; true when ctx ended. Empty: the context's own wait.
   std::function<bool(const base::Context& ctx, std::chrono::nanoseconds d)> wait;
-  // A number uniform over 0 to max, both ends included. Empty: a shared generator.
-  std::function<int64_t(int64_t max)> jitter;
 };
 
 // What the setup takes from outside besides the app; the defaults are the real ones.

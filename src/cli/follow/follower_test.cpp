@@ -117,6 +117,7 @@ class FollowerTest : public ::testing::Test {
     if (!h.env.count("VELKIN_ENDPOINT")) h.env["VELKIN_ENDPOINT"] = endpoint;
     Options o = h.options();
     o.FollowSecond = unit;
+    o.Jitter = [this](int64_t max) { return jitterAtMost ? max : 0; };
     if (stdoutInstead) o.Stdout = stdoutInstead;
     app = newApp(o);
     followSeams seams;
@@ -129,7 +130,6 @@ class FollowerTest : public ::testing::Test {
       if (onWait) onWait(d);
       return ctx.done();
     };
-    seams.clock.jitter = [this](int64_t max) { return jitterAtMost ? max : 0; };
     seams.lock = lockSettings;
     return cli::follow(app, script->ctx, options, seams);
   }

@@ -1,8 +1,7 @@
 #include "cli/follow/notifications.h"
 
 #include "build_config.h"
-#include "cli/failures/flag_error.h"
-#include "cli/help/help.h"
+#include "cli/help/command_flags.h"
 
 namespace velkin::cli {
 
@@ -30,12 +29,9 @@ Result notificationsCommand(App& app, const base::Context& ctx, const Args& word
   fs->boolVar(&options.once, "once", "exit after the first events");
   fs->boolVar(&options.heartbeat, "heartbeat", "a line for each empty page");
 
-  if (auto failure = fs->parse(words)) {
-    if (Result refused = flagError(*failure, "notifications")) return refused;
-    app.stdOut->write(ownCommandHelp("notifications"));
-    return std::nullopt;
-  }
-  app.applyGlobals();
+  bool help = false;
+  if (Result e = parseCommandFlags(app, *fs, words, "notifications", help)) return e;
+  if (help) return std::nullopt;
   if (!fs->args().empty()) return usageError("unexpected argument; run velkin notifications --help");
   if (following) return follow(app, ctx, options, seams);
   if (options.given())

@@ -30,15 +30,18 @@ App newApp(Options o) {
   app.loginTimeout = o.LoginTimeout > 0ns ? o.LoginTimeout : std::chrono::nanoseconds(300s);
   app.commandTimeout = o.CommandTimeout > 0ns ? o.CommandTimeout : std::chrono::nanoseconds(90s);
   app.followSecond = o.FollowSecond;
+  app.now = o.Now ? std::move(o.Now) : base::systemClock();
+  app.random = o.Random ? std::move(o.Random) : base::RandomSource(base::randomBytes);
+  app.jitter = o.Jitter ? std::move(o.Jitter) : base::JitterSource(base::jitterUpTo);
   app.openBrowser = o.OpenBrowser ? std::move(o.OpenBrowser) : BrowserOpener(openBrowser);
   app.httpClient = o.HTTPClient ? std::move(o.HTTPClient) : defaultHttpClient();
   app.command = "unknown";
   app.globals.debug = flags::parseBool(app.env("VELKIN_DEBUG")).value_or(false);
-  app.logger = newDebugLogger(app.stdErr, app.globals.debug);
+  app.logger = newDebugLogger(app.stdErr, app.globals.debug, app.now);
   return app;
 }
 
-void App::applyGlobals() { logger = newDebugLogger(stdErr, globals.debug); }
+void App::applyGlobals() { logger = newDebugLogger(stdErr, globals.debug, now); }
 
 std::unique_ptr<flags::FlagSet> App::newFlagSet(std::string name) {
   auto fs = std::make_unique<flags::FlagSet>(std::move(name));

@@ -37,6 +37,9 @@ struct App {
   std::chrono::nanoseconds loginTimeout{0};
   std::chrono::nanoseconds commandTimeout{0};
   std::chrono::nanoseconds followSecond{0};
+  base::WallClock now;
+  base::RandomSource random;
+  base::JitterSource jitter;
   BrowserOpener openBrowser;
   std::shared_ptr<HttpClient> httpClient;
   std::shared_ptr<DebugLogger> logger;

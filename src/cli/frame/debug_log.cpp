@@ -5,11 +5,8 @@
 #include <cstdio>
 #include <ctime>
 #include <mutex>
-#include <stdexcept>
 
-#include <re2/re2.h>
-
-#include "base/panic/panic.h"
+#include "base/text/pattern.h"
 
 namespace velkin::cli {
 
@@ -20,15 +17,14 @@ std::mutex& lineMutex() {
   return mu;
 }
 
-const RE2* requestIDPattern = nullptr;
+base::Pattern requestIDPattern;
 
 bool allowed(std::string_view key) {
   return std::find(debugKeys.begin(), debugKeys.end(), key) != debugKeys.end();
 }
 
 // RFC 3339 in UTC with milliseconds, such as 2024-05-01T09:30:00.125Z.
-std::string utcNow() {
-  auto now = std::chrono::system_clock::now();
+std::string utcText(std::chrono::system_clock::time_point now) {
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
   std::time_t secs = static_cast<std::time_t>(ms / 1000);
   std::tm tm{};
@@ -45,7 +41,7 @@ std::string utcNow() {
 void DebugLogger::info(std::string_view msg, const std::vector<Attr>& attrs) const {
   if (!enabled()) return;
   json::Object line = json::Object::record();
-  line.set("time", utcNow());
+  line.set("time", utcText(now_()));
   line.set("level", "INFO");
   line.set("msg", msg);
   for (const auto& a : attrs)
@@ -56,8 +52,8 @@ void DebugLogger::info(std::string_view msg, const std::vector<Attr>& attrs) con
   out_->write(text);
 }
 
-std::shared_ptr<DebugLogger> newDebugLogger(std::shared_ptr<base::Writer> out, bool on) {
-  return std::make_shared<DebugLogger>(std::move(out), on);
+std::shared_ptr<DebugLogger> newDebugLogger(std::shared_ptr<base::Writer> out, bool on, base::WallClock now) {
+  return std::make_shared<DebugLogger>(std::move(out), on, std::move(now));
 }
 
 void event(const base::Context&, const DebugLogger& logger, std::string_view name,
@@ -71,19 +67,11 @@ void event(const base::Context&, const DebugLogger& logger, std::string_view nam
 }
 
 void buildRequestIDPattern() {
-  if (requestIDPattern) return;
-  auto* re = new RE2("^[0-9a-f]{32}$");
-  if (!re->ok()) {
-    std::string why = re->error();
-    delete re;
-    base::panic("cli: the request id pattern: " + why);
-  }
-  requestIDPattern = re;
+  if (!requestIDPattern.built()) requestIDPattern = base::Pattern::compile("cli", "request id", "^[0-9a-f]{32}$");
 }
 
 std::string safeRequestID(std::string_view id) {
-  if (!requestIDPattern) throw std::logic_error("safeRequestID before start-up");
-  return RE2::FullMatch(id, *requestIDPattern) ? std::string(id) : std::string();
+  return requestIDPattern.matchesWhole(id) ? std::string(id) : std::string();
 }
 
 }  // namespace velkin::cli

@@ -10,6 +10,7 @@
 #include "base/process/context.h"
 #include "base/json/json.h"
 #include "base/process/stream.h"
+#include "base/time/wall_clock.h"
 
 namespace velkin::cli {
 
@@ -27,19 +28,21 @@ struct Attr {
 
 class DebugLogger {
  public:
-  DebugLogger(std::shared_ptr<base::Writer> out, bool on) : out_(std::move(out)), on_(on) {}
+  DebugLogger(std::shared_ptr<base::Writer> out, bool on, base::WallClock now)
+      : out_(std::move(out)), on_(on), now_(std::move(now)) {}
   bool enabled() const { return on_ && out_ != nullptr; }
-  // Writes one line: "time" (UTC), "level" "INFO", "msg", then the allowlisted attributes in
-  // order. Lines from several threads never interleave.
+  // Writes one line: "time" (UTC, read from the clock), "level" "INFO", "msg", then the allowlisted
+  // attributes in order. Lines from several threads never interleave.
   void info(std::string_view msg, const std::vector<Attr>& attrs) const;
 
  private:
   std::shared_ptr<base::Writer> out_;
   bool on_;
+  base::WallClock now_;
 };
 
-// A logger that discards everything unless on.
-std::shared_ptr<DebugLogger> newDebugLogger(std::shared_ptr<base::Writer> out, bool on);
+// A logger that discards everything unless on; its lines carry the clock's time.
+std::shared_ptr<DebugLogger> newDebugLogger(std::shared_ptr<base::Writer> out, bool on, base::WallClock now);
 
 // Writes the event name as the message, then "event" with the name again and the attributes.
 void event(const base::Context& ctx, const DebugLogger& logger, std::string_view name,

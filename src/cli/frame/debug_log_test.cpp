@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <re2/re2.h>
 
+#include <chrono>
 #include <thread>
 
+#include "cli/testing/run_harness.h"
 #include "startup/startup.h"
 
 namespace velkin::cli {
@@ -12,14 +14,14 @@ namespace {
 
 TEST(DebugLogTest, OffWritesNothing) {
   auto out = std::make_shared<base::StringWriter>();
-  auto logger = newDebugLogger(out, false);
+  auto logger = newDebugLogger(out, false, base::systemClock());
   event(base::Context::background(), *logger, "http.response", {{"http_status", json::Value::integer(200)}});
   EXPECT_EQ(out->str(), "");
 }
 
 TEST(DebugLogTest, OnlyAllowlistedAttributesInOrder) {
   auto out = std::make_shared<base::StringWriter>();
-  auto logger = newDebugLogger(out, true);
+  auto logger = newDebugLogger(out, true, base::systemClock());
   event(base::Context::background(), *logger, "token.refresh",
         {{"token", json::Value("secret")},
          {"reference", json::Value("abc")},
@@ -37,9 +39,22 @@ TEST(DebugLogTest, OnlyAllowlistedAttributesInOrder) {
       << line;
 }
 
+TEST(DebugLogTest, LinesCarryTheTimeOfTheClockTheRunIsGiven) {
+  startup::buildCatalogues();
+  RunHarness h;
+  h.env["VELKIN_DEBUG"] = "1";
+  Options o = h.options();
+  o.Now = [] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(1714555800125)); };
+  ASSERT_EQ(cli::Run(base::Context::background(), {"version"}, o), 0);
+  const std::vector<std::string> lines = linesOf(h.stderrText());
+  ASSERT_FALSE(lines.empty());
+  for (const std::string& line : lines)
+    EXPECT_EQ(line.rfind(R"({"time":"2024-05-01T09:30:00.125Z","level":"INFO",)", 0), 0u) << line;
+}
+
 TEST(DebugLogTest, LinesFromThreadsStayWhole) {
   auto out = std::make_shared<base::StringWriter>();
-  auto logger = newDebugLogger(out, true);
+  auto logger = newDebugLogger(out, true, base::systemClock());
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t)
     threads.emplace_back([&, t] {

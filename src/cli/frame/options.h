@@ -1,5 +1,5 @@
-// What the entry point hands to Run: the streams, the environment and the build's settings.
-// Every field may be left empty; newApp fills what is empty.
+// What the entry point hands to Run: the streams, the environment, the clock, the random sources
+// and the build's settings. Every field may be left empty; newApp fills what is empty.
 #pragma once
 
 #include <chrono>
@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "base/fault/fault.h"
+#include "base/process/random.h"
 #include "base/process/stream.h"
+#include "base/time/wall_clock.h"
 
 namespace velkin::cli {
 
@@ -35,6 +37,9 @@ struct Options {
   std::chrono::nanoseconds LoginTimeout{0};
   std::chrono::nanoseconds CommandTimeout{0};
   std::chrono::nanoseconds FollowSecond{0};
+  base::WallClock Now;        // the time of day; the system clock when empty
+  base::RandomSource Random;  // secrets and unique keys; base::randomBytes when empty
+  base::JitterSource Jitter;  // the spread of retry waits; base::jitterUpTo when empty
 };
 
 // The process environment as a lookup.

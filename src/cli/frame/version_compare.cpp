@@ -3,26 +3,17 @@
 #include <array>
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <optional>
-#include <stdexcept>
 
-#include <re2/re2.h>
-
-#include "cli/failures/failure_patterns.h"
+#include "base/text/pattern.h"
 
 namespace velkin::cli {
 
 namespace {
 
-std::unique_ptr<RE2> versionPattern;
+base::Pattern versionPattern;
 
 using Triple = std::array<uint64_t, 3>;
-
-const RE2& pattern() {
-  if (!versionPattern) throw std::logic_error("version pattern used before start-up");
-  return *versionPattern;
-}
 
 uint64_t saturatingNumber(re2::StringPiece digits) {
   constexpr uint64_t top = std::numeric_limits<uint64_t>::max();
@@ -41,17 +32,18 @@ struct Leading {
 };
 
 std::optional<Leading> leadingNumbers(std::string_view version) {
-  re2::StringPiece input(version.data(), version.size());
   re2::StringPiece major, minor, patch;
-  if (!RE2::PartialMatch(input, pattern(), &major, &minor, &patch)) return std::nullopt;
+  if (!versionPattern.capturePart(version, &major, &minor, &patch)) return std::nullopt;
   return Leading{{saturatingNumber(major), saturatingNumber(minor), saturatingNumber(patch)},
-                 static_cast<size_t>(patch.data() + patch.size() - input.data())};
+                 static_cast<size_t>(patch.data() + patch.size() - version.data())};
 }
 
 }  // namespace
 
 void buildVersionPattern() {
-  if (!versionPattern) versionPattern = compileFailurePattern("version", R"(^(\d+)\.(\d+)\.(\d+))");
+  if (versionPattern.built()) return;
+  versionPattern =
+      base::Pattern::compile("cli", "version", R"(^(\d+)\.(\d+)\.(\d+))", base::Pattern::Encoding::latin1);
 }
 
 std::string versionPrefix(std::string_view version) {

@@ -20,11 +20,12 @@ Error refusedWithExit5(const Error& e, std::string message) {
 }  // namespace
 
 oauth::Clock loginClock(const App& app) {
-  if (app.followSecond <= std::chrono::nanoseconds(0)) return oauth::Clock::system();
+  oauth::Clock c = oauth::Clock::system();
+  c.now = app.now;
+  if (app.followSecond <= std::chrono::nanoseconds(0)) return c;
   auto skew = std::make_shared<std::atomic<int64_t>>(0);  // milliseconds waited, as the clock counts them
   const auto unit = app.followSecond;
-  oauth::Clock c;
-  c.now = [skew] { return oauth::SystemClock::now() + std::chrono::milliseconds(skew->load()); };
+  c.now = [skew, now = app.now] { return now() + std::chrono::milliseconds(skew->load()); };
   c.sleep = [skew, unit](const base::Context& ctx, std::chrono::milliseconds d) {
     auto real = std::chrono::duration_cast<std::chrono::nanoseconds>(unit * d.count() / 1000);
     if (ctx.sleepFor(real)) return true;

@@ -17,9 +17,9 @@
 
 namespace velkin::cli {
 
-// The clock of the sign-in waits. With a follower unit of time set, every second of a wait lasts
-// that unit and the clock's time moves on by the second waited, so that the expiry of a device code
-// comes as in real time; otherwise the system clock.
+// The clock of the sign-in waits: the app's clock and the context's waits. With a follower unit of
+// time set, every second of a wait lasts that unit and the clock's time moves on by the second
+// waited, so that the expiry of a device code comes as in real time.
 oauth::Clock loginClock(const App& app);
 
 // Requests a device code, shows "<label>: to sign in, open <address> and confirm the code <code>",

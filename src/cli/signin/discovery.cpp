@@ -109,7 +109,7 @@ Result issuerMetadata(const base::Context& ctx, const http::Client& client, guar
     std::optional<serverMetadata> md = read.fault ? std::nullopt : decodeMetadata(read.data);
     if (!md)
       if (auto broke = g.broken()) return *broke;
-    if (answer.status == 429) return rateLimited(answer.headers.get("Retry-After").value_or(""));
+    if (answer.status == 429) return rateLimited(answer.headers.get("Retry-After").value_or(""), g.settings().now());
     if (answer.status == 200 && md) {
       found = std::move(md);
       break;

@@ -25,7 +25,7 @@ struct Harness {
     guardSettings s;
     s.next = std::make_shared<http::CurlTransport>();
     s.endpoint = *base::parseUrl("http://" + endpointHost + ":" + std::to_string(server.port()) + "/mcp");
-    s.logger = newDebugLogger(std::make_shared<base::StringWriter>(), false);
+    s.logger = newDebugLogger(std::make_shared<base::StringWriter>(), false, base::systemClock());
     s.login = true;
     g = guard::make(std::move(s));
     client = std::make_unique<http::Client>(g);

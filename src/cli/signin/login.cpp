@@ -11,8 +11,7 @@
 #include "cli/signin/device_grant.h"
 #include "cli/failures/error_fault.h"
 #include "cli/connection/explain.h"
-#include "cli/failures/flag_error.h"
-#include "cli/help/help.h"
+#include "cli/help/command_flags.h"
 #include "cli/frame/http_client.h"
 #include "cli/signin/loopback.h"
 #include "cli/connection/profile.h"
@@ -121,6 +120,8 @@ std::variant<std::unique_ptr<session>, Error> codeLogin(App& app, const base::Co
   config.scopeFilter = [](const std::vector<std::string>&) { return std::vector<std::string>{"velkin:access"}; };
   config.requestRefreshToken = true;
   config.client = client;
+  config.clock.now = app.now;
+  config.random = app.random;
   config.search.passOver = [g](const base::FaultPtr& fault) {
     if (!isRedirectFault(fault)) return false;
     g->forget();
@@ -146,14 +147,9 @@ Result loginCommand(App& app, const base::Context& ctx, const Args& args) {
   auto fs = app.newFlagSet("login");
   bool device = false;
   fs->boolVar(&device, "device", "use the device authorization flow");
-  if (auto failure = fs->parse(args)) {
-    if (failure->kind == flags::ParseError::Kind::Help) {
-      app.stdOut->write(ownCommandHelp("login"));
-      return std::nullopt;
-    }
-    return flagError(*failure, "login");
-  }
-  app.applyGlobals();
+  bool help = false;
+  if (Result e = parseCommandFlags(app, *fs, args, "login", help)) return e;
+  if (help) return std::nullopt;
   if (!fs->args().empty()) return usageError("unexpected argument; run velkin help");
   if (app.globals.noAuth) return usageError("login is not used with --no-auth");
   if (!text::isBlank(app.env("VELKIN_ACCESS_TOKEN")))

@@ -6,9 +6,8 @@
 #include "cli/failures/classify.h"
 #include "cli/signin/discovery.h"
 #include "cli/connection/explain.h"
-#include "cli/failures/flag_error.h"
 #include "cli/connection/guard.h"
-#include "cli/help/help.h"
+#include "cli/help/command_flags.h"
 #include "cli/frame/http_client.h"
 #include "cli/failures/rate_limit.h"
 
@@ -42,6 +41,7 @@ Result revoke(const App& app, const base::Context& ctx, const credentials& c) {
   settings.next = app.httpClient ? app.httpClient->transport() : defaultHttpClient()->transport();
   settings.endpoint = *endpoint;
   settings.logger = app.logger;
+  settings.now = app.now;
   std::shared_ptr<guard> g = guard::make(std::move(settings));
   http::Client client(g, app.httpClient ? app.httpClient->limit() : http::Client::defaultLimit);
 
@@ -66,7 +66,7 @@ Result revoke(const App& app, const base::Context& ctx, const credentials& c) {
   const int status = r.response.status;
   const std::string retryAfter = r.response.headers.get("Retry-After").value_or("");
   drain(r.response);
-  if (status == 429) return kept(rateLimited(retryAfter));
+  if (status == 429) return kept(rateLimited(retryAfter, app.now()));
   if (status == 200) return std::nullopt;
   return newError(7, "revocation_failed",
                   "the authorization server did not confirm the revocation (HTTP " + std::to_string(status) +
@@ -77,14 +77,9 @@ Result logoutCommand(App& app, const base::Context& ctx, const Args& args) {
   auto fs = app.newFlagSet("logout");
   bool revokeFirst = false;
   fs->boolVar(&revokeFirst, "revoke", "revoke the refresh token at the authorization server first");
-  if (auto failure = fs->parse(args)) {
-    if (failure->kind == flags::ParseError::Kind::Help) {
-      app.stdOut->write(ownCommandHelp("logout"));
-      return std::nullopt;
-    }
-    return flagError(*failure, "logout");
-  }
-  app.applyGlobals();
+  bool help = false;
+  if (Result e = parseCommandFlags(app, *fs, args, "logout", help)) return e;
+  if (help) return std::nullopt;
   if (!fs->args().empty()) return usageError("unexpected argument; run velkin help");
   base::Context deadline = ctx.withTimeout(app.commandTimeout);
   base::CancelOnExit release(deadline);
@@ -103,7 +98,7 @@ Result logoutCommand(App& app, const base::Context& ctx, const Args& args) {
   }
   if (held.error) return *held.error;
   if (!held.lock) {
-    if (auto e = classify(held.fault, commandsOf)) return *e;
+    if (auto e = classify(held.fault, commandsOf, app.now())) return *e;
     return newError(1, "unexpected", "the command failed unexpectedly");
   }
 

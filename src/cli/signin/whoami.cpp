@@ -6,8 +6,7 @@
 
 #include "base/time/timestamp.h"
 #include "cli/connection/credentials.h"
-#include "cli/failures/flag_error.h"
-#include "cli/help/help.h"
+#include "cli/help/command_flags.h"
 #include "cli/connection/profile.h"
 #include "cli/failures/server_error.h"
 #include "cli/connection/session.h"
@@ -58,14 +57,9 @@ void readLocal(const App& app, whoamiFacts& facts) {
 
 Result whoamiCommand(App& app, const base::Context& ctx, const Args& args) {
   auto fs = app.newFlagSet("whoami");
-  if (auto failure = fs->parse(args)) {
-    if (failure->kind == flags::ParseError::Kind::Help) {
-      app.stdOut->write(ownCommandHelp("whoami"));
-      return std::nullopt;
-    }
-    return flagError(*failure, "whoami");
-  }
-  app.applyGlobals();
+  bool help = false;
+  if (Result e = parseCommandFlags(app, *fs, args, "whoami", help)) return e;
+  if (help) return std::nullopt;
   if (!fs->args().empty()) return usageError("unexpected argument; run velkin whoami --help");
   if (auto e = app.resolve()) return e;
   app.tool = "get_profile";

@@ -175,7 +175,7 @@ Result parse(App& app, const verbSpec& verb, const std::vector<std::string>& wor
     if (const json::Value* given = inv.input.find("request_key")) {
       inv.requestKey = given->isString() ? given->asString() : std::string();
     } else {
-      inv.requestKey = newRequestKey();
+      inv.requestKey = newRequestKey(app.random);
       inv.generated = true;
       inv.input.set("request_key", inv.requestKey);
     }

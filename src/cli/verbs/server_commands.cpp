@@ -2,8 +2,7 @@
 
 #include <variant>
 
-#include "cli/failures/flag_error.h"
-#include "cli/help/help.h"
+#include "cli/help/command_flags.h"
 #include "cli/verbs/parse.h"
 #include "cli/verbs/run_verb.h"
 #include "cli/connection/session.h"
@@ -37,14 +36,9 @@ Result toolCommand(App& app, const base::Context& ctx, const Args& words) {
   fs->boolVar(&list, "list", "print the server's tools");
   fs->stringVar(&input, "input", "JSON object, @file or - for stdin");
   fs->stringVar(&describe, "describe", "print one of the server's tools");
-  if (auto failure = fs->parse(rest)) {
-    if (failure->kind == flags::ParseError::Kind::Help) {
-      app.stdOut->write(ownCommandHelp("tool"));
-      return std::nullopt;
-    }
-    return flagError(*failure, "tool");
-  }
-  app.applyGlobals();
+  bool help = false;
+  if (Result e = parseCommandFlags(app, *fs, rest, "tool", help)) return e;
+  if (help) return std::nullopt;
   if (!fs->args().empty()) return usageError("unexpected argument; run velkin help tools");
   const bool describing = fs->wasSet("describe");
   const bool inputGiven = fs->wasSet("input");
@@ -93,14 +87,9 @@ Result toolCommand(App& app, const base::Context& ctx, const Args& words) {
 
 Result instructionsCommand(App& app, const base::Context& ctx, const Args& words) {
   auto fs = app.newFlagSet("instructions");
-  if (auto failure = fs->parse(words)) {
-    if (failure->kind == flags::ParseError::Kind::Help) {
-      app.stdOut->write(ownCommandHelp("instructions"));
-      return std::nullopt;
-    }
-    return flagError(*failure, "instructions");
-  }
-  app.applyGlobals();
+  bool help = false;
+  if (Result e = parseCommandFlags(app, *fs, words, "instructions", help)) return e;
+  if (help) return std::nullopt;
   if (!fs->args().empty()) return usageError("unexpected argument; run velkin instructions --help");
   if (Result e = app.resolve()) return e;
   return withSession(app, ctx, [&](session& s, const base::Context&) -> Result {
