@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/panic/panic.h"
+#include "store/panic_testing.h"
 #include "store/document_reach.h"
 #include "store/filing.h"
 #include "store/link_keys.h"
@@ -18,14 +19,7 @@
 namespace velkin::store {
 namespace {
 
-std::string panicOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const base::Panic& p) {
-    return p.what();
-  }
-  return "";
-}
+using testing::panicOf;
 
 const std::string zero = "core: the zero scope is not a scope";
 const std::string noteSeer = "core: a note has no term as a caller sees it";

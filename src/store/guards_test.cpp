@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/panic/panic.h"
+#include "store/panic_testing.h"
 
 namespace velkin::store {
 namespace {
@@ -14,16 +15,7 @@ const std::string expressionText = "core: a scope needs an expression of its row
 const std::string actorText =
     "core: an actor expression is a placeholder or a column of the row, and never names the aliases m, w or acl_: ";
 
-// The panic text of the call, or "" when it passes.
-template <typename F>
-std::string panicOf(F f) {
-  try {
-    f();
-  } catch (const base::Panic& p) {
-    return p.what();
-  }
-  return "";
-}
+using testing::panicOf;
 
 TEST(Guards, RowAlias) {
   struct Case {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/panic/panic.h"
+#include "store/panic_testing.h"
 
 namespace velkin::store {
 namespace {
@@ -79,14 +79,7 @@ TEST(Scopes, OnlyThePlaceConstructorTiesItsProject) {
 
 TEST(Scopes, ConstructorsRefuseBadAliases) {
   const std::string aliasText = "core: a scope needs the alias of its row, and not one that starts acl_: ";
-  auto panicOf = [](auto f) -> std::string {
-    try {
-      f();
-    } catch (const base::Panic& p) {
-      return p.what();
-    }
-    return "";
-  };
+  using testing::panicOf;
   EXPECT_EQ(panicOf([] { taskScope("acl_t"); }), aliasText + "acl_t");
   EXPECT_EQ(panicOf([] { projectScope("t.x"); }), aliasText + "t.x");
   EXPECT_EQ(panicOf([] { categoryLabelled(""); }), aliasText);
