@@ -1,12 +1,23 @@
-# velkin: `make run ARGS="version"` and `make test` set up, build and run from a fresh Debian 12 machine.
+# velkin: `make run` and `make test` set up, build and run from a fresh Debian 12 machine.
 BUILD ?= build
+RELEASE_BUILD ?= build-release
 SAN_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
-ARGS ?= help
+ARGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps test-deps build run test test-sanitize fuzz bench clean
+.PHONY: help deps test-deps release run build test test-sanitize fuzz bench clean
+
+help:
+	@echo "make run [ARGS=\"...\"]  set up, build velkin (Release, in $(RELEASE_BUILD)/) and run it; without"
+	@echo "                       VELKIN_ENDPOINT it talks to the local test server (no ARGS: status, task list)"
+	@echo "make test              set up, build (Debug, in $(BUILD)/) and run every test, then a summary"
+	@echo "make test-sanitize     the tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+	@echo "make fuzz              each libFuzzer target for FUZZ_SECONDS seconds (clang)"
+	@echo "make bench             the start-up, tool-call and import-planning benchmarks"
+	@echo "make release           only build velkin, in Release"
+	@echo "make clean             remove the build folders"
 
 deps:
 	@scripts/install-deps
@@ -14,25 +25,31 @@ deps:
 test-deps: deps
 	@scripts/install-test-servers
 
+$(RELEASE_BUILD)/build.ninja:
+	cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELKIN_TESTS=OFF
+
+release: deps $(RELEASE_BUILD)/build.ninja
+	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target velkin
+
+run: release test-deps
+	@scripts/run-local $(RELEASE_BUILD)/velkin $(ARGS)
+
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	@$(BUILD)/velkin $(ARGS)
-
 test: build test-deps
-	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
+	@scripts/run-tests $(BUILD) $(JOBS)
 
 $(SAN_BUILD)/build.ninja:
 	cmake -S . -B $(SAN_BUILD) -G Ninja -DVELKIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 
 test-sanitize: test-deps $(SAN_BUILD)/build.ninja
 	cmake --build $(SAN_BUILD) -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --test-dir $(SAN_BUILD) -j $(JOBS) --output-on-failure
+	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  scripts/run-tests $(SAN_BUILD) $(JOBS)
 
 $(FUZZ_BUILD)/build.ninja:
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DVELKIN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -41,11 +58,11 @@ fuzz: deps $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-bench: build test-deps
-	cmake --build $(BUILD) --target plan_bench
-	bench/startup.sh $(BUILD)/velkin
-	bench/tool_call.sh $(BUILD)/velkin
-	$(BUILD)/plan_bench 3
+bench: release test-deps
+	cmake --build $(RELEASE_BUILD) --target plan_bench
+	bench/startup.sh $(RELEASE_BUILD)/velkin
+	bench/tool_call.sh $(RELEASE_BUILD)/velkin
+	$(RELEASE_BUILD)/plan_bench 3
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(RELEASE_BUILD) $(SAN_BUILD) $(FUZZ_BUILD)

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/import_plan.h"
+#include "cli/documents/import_plan.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "base/csv.h"
+#include "base/csv/csv.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <re2/re2.h>
 
-#include "base/flags.h"
+#include "base/flags/flags.h"
 
 using namespace velkin::flags;
 

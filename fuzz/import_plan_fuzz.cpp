@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "base/json.h"
-#include "base/text.h"
-#include "cli/import_plan.h"
+#include "base/json/json.h"
+#include "base/text/text.h"
+#include "cli/documents/import_plan.h"
 
 namespace {
 

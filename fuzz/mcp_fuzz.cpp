@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "base/json.h"
-#include "base/mcp_json_span.h"
-#include "base/mcp_sse.h"
+#include "base/json/json.h"
+#include "base/mcp/json_span.h"
+#include "base/mcp/sse.h"
 
 using namespace velkin;
 

@@ -1,16 +1,16 @@
 #include <string>
 #include <vector>
 
-#include "base/context.h"
-#include "base/signals.h"
-#include "base/stream.h"
+#include "base/process/context.h"
+#include "base/process/signals.h"
+#include "base/process/stream.h"
 #include "build_config.h"
-#include "cli/run.h"
-#include "cli/startup.h"
+#include "cli/dispatch/run.h"
+#include "startup/startup.h"
 
 int main(int argc, char** argv) {
   using namespace velkin;
-  if (!cli::buildCataloguesOrReport(2)) return 2;
+  if (!startup::buildCataloguesOrReport(2)) return 2;
   base::ignoreBrokenPipe();
 
   auto root = base::Context::background().withCancel();

@@ -1,7 +1,7 @@
 #include "store/guards.h"
 
 #include "base/panic/panic.h"
-#include "base/text.h"
+#include "base/text/text.h"
 
 namespace velkin::store {
 

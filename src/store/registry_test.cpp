@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "base/json.h"
+#include "base/json/json.h"
 
 namespace velkin::store {
 namespace {

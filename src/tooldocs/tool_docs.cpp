@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "base/panic/panic.h"
 #include "tooldocs/tool_docs_build.h"
 
 namespace velkin::tooldocs {
@@ -26,7 +27,7 @@ bool holdsLineBreak(std::string_view text) {
   return false;
 }
 
-[[noreturn]] void fail(const std::string& what) { throw std::runtime_error("tooldocs: " + what); }
+[[noreturn]] void fail(const std::string& what) { base::panic("tooldocs: " + what); }
 
 struct Catalogue {
   std::mutex mutex;

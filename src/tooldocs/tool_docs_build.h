@@ -14,7 +14,7 @@ inline constexpr size_t maxToolDocBytes = 2047;
 
 using ToolDocMap = std::unordered_map<std::string_view, std::string_view>;
 
-// Adds each entry to the map. Throws std::runtime_error, its text beginning "tooldocs: ", on an
+// Adds each entry to the map. Panics (base::Panic), its text beginning "tooldocs: ", on an
 // empty or repeated name and on a text that is empty, holds a line break or is longer than
 // maxToolDocBytes; the map may then hold the entries before the faulty one.
 void addToolDocs(ToolDocMap& map, std::span<const ToolDoc> docs);

@@ -8,15 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "cli/own_records.h"
-#include "core/records_area.h"
-#include "core/records_document.h"
-#include "core/records_plan.h"
-#include "core/records_project.h"
-#include "core/records_routine.h"
-#include "core/records_shared.h"
-#include "core/records_task.h"
-#include "core/records_workspace.h"
+#include "cli/catalogue/own_records.h"
+#include "records/area.h"
+#include "records/document.h"
+#include "records/plan.h"
+#include "records/project.h"
+#include "records/routine.h"
+#include "records/shared.h"
+#include "records/task.h"
+#include "records/workspace.h"
+#include "base/panic/panic.h"
 #include "tooldocs/tool_docs_build.h"
 
 namespace velkin::tooldocs {
@@ -351,7 +352,7 @@ TEST(ToolDocs, BuildRefusesBrokenTables) {
     try {
       addToolDocs(map, c.docs);
       ADD_FAILURE() << "accepted: " << c.fault;
-    } catch (const std::runtime_error& e) {
+    } catch (const base::Panic& e) {
       EXPECT_EQ(std::string(e.what()), c.fault);
     }
   }

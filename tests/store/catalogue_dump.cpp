@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "base/json.h"
+#include "base/json/json.h"
 #include "base/panic/panic.h"
 #include "store/build.h"
 #include "store/registry.h"

@@ -1,0 +1,161 @@
+// Test helpers of the sign-in commands: plain HTTP requests through the libcurl transport.
+#pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "base/http/curl_transport.h"
+#include "base/http/http.h"
+
+namespace velkin::cli::testing {
+
+struct Answer {
+  int status = 0;  // 0 when the request failed
+  std::string body;
+  http::Headers headers;
+};
+
+inline Answer request(const std::string& method, const std::string& url, const std::string& body = "",
+                      const std::string& contentType = "") {
+  http::initHttp();
+  http::CurlOptions local;
+  local.environmentProxy = false;  // loopback requests stay on this machine
+  http::Client client(std::make_shared<http::CurlTransport>(local), std::chrono::seconds(20));
+  http::Request req;
+  req.method = method;
+  req.url = url;
+  req.body = body;
+  if (!contentType.empty()) req.headers.set("Content-Type", contentType);
+  auto result = client.send(std::move(req));
+  Answer a;
+  if (!result.ok()) return a;
+  a.status = result.response.status;
+  a.headers = result.response.headers;
+  a.body = http::readAll(*result.response.body).data;
+  return a;
+}
+
+inline Answer get(const std::string& url) { return request("GET", url); }
+
+// A TCP socket listening on 127.0.0.1 at a port the system picks, with SO_REUSEPORT on: a listener
+// that also asked for SO_REUSEPORT could share its port.
+class HeldPort {
+ public:
+  HeldPort() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int yes = 1;
+    ::setsockopt(fd_, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof yes);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0 || ::listen(fd_, 4) != 0)
+      throw std::runtime_error("test socket could not listen");
+    port_ = ntohs(addr.sin_port);
+  }
+  ~HeldPort() { ::close(fd_); }
+  HeldPort(const HeldPort&) = delete;
+  HeldPort& operator=(const HeldPort&) = delete;
+  int port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+// A port that was free a moment ago.
+inline int freePort() {
+  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+    throw std::runtime_error("test socket could not bind");
+  int port = ntohs(addr.sin_port);
+  ::close(fd);
+  return port;
+}
+
+}  // namespace velkin::cli::testing
+
+#include <map>
+#include <vector>
+
+#include "base/mcp/testing.h"
+#include "base/files/temp_dir_testing.h"
+#include "cli/testing/connection_testing.h"
+#include "cli/connection/credentials.h"
+#include "cli/frame/options.h"
+
+namespace velkin::cli::testing {
+
+// The authorization test server of tests/auth-server.
+inline std::string authServerDir() { return std::string(VELKIN_SOURCE_DIR) + "/tests/auth-server"; }
+
+// A browser that follows the authorization address: one GET, then a GET of the redirect it answers
+// with (rewritten by the test when it likes), as a person's browser would.
+struct FollowingBrowser {
+  std::vector<std::string> opened;
+  std::vector<Answer> pages;  // what the loopback listener answered
+  std::function<std::string(std::string)> rewrite = [](std::string s) { return s; };
+
+  BrowserOpener opener() {
+    return [this](const std::string& address) -> base::FaultPtr {
+      opened.push_back(address);
+      Answer first = get(address);
+      auto location = first.headers.get("Location");
+      if (first.status / 100 != 3 || !location) return nullptr;
+      pages.push_back(get(rewrite(*location)));
+      return nullptr;
+    };
+  }
+};
+
+// In-process runs of the sign-in commands against local servers, in a configuration folder of
+// their own.
+struct SignInRun {
+  base::testing::TempDir tmp;
+  std::string dir = tmp / "velkin";
+  std::map<std::string, std::string> env;
+  std::string issuer;
+  std::vector<int> ports = {freePort()};
+  std::chrono::nanoseconds loginTimeout = std::chrono::seconds(20);
+  BrowserOpener opener;
+
+  explicit SignInRun(const std::string& endpoint) {
+    env["VELKIN_CONFIG_DIR"] = dir;
+    env["VELKIN_ENDPOINT"] = endpoint;
+    env["DISPLAY"] = ":0";
+  }
+
+  runOutcome run(const std::vector<std::string>& args) const {
+    RunHarness h;
+    h.env = env;
+    startup::buildCatalogues();
+    Options o = h.options();
+    o.HTTPClient = localClient();
+    o.Issuer = issuer;
+    o.LoginPorts = ports;
+    o.LoginTimeout = loginTimeout;
+    o.FollowSecond = std::chrono::milliseconds(1);
+    o.OpenBrowser = opener;
+    return runInHarness(h, args, std::move(o));
+  }
+
+  bool saved() const { return store(dir).exists(); }
+  credentials credentialsFile() const {
+    auto got = store(dir).read(true);
+    return std::holds_alternative<credentials>(got) ? std::get<credentials>(got) : credentials{};
+  }
+};
+
+}  // namespace velkin::cli::testing

@@ -1,0 +1,96 @@
+// Runs the built program as a process.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "build_config.h"
+#include "cli/testing/spawn_testing.h"
+
+namespace velkin::cli {
+namespace {
+
+struct Outcome {
+  int exit = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the program with the words and a small environment; stdoutPath empty captures stdout.
+// stdoutFd, when not -1, is given to the program as its stdout.
+Outcome runBinary(const std::vector<std::string>& words, const std::string& stdoutPath = "",
+                  std::vector<std::string> env = {}, int stdoutFd = -1) {
+  env.push_back("HOME=/nonexistent");
+  int outPipe[2], errPipe[2];
+  if (::pipe(outPipe) != 0 || ::pipe(errPipe) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  if (stdoutFd >= 0)
+    posix_spawn_file_actions_adddup2(&actions, stdoutFd, 1);
+  else if (stdoutPath.empty())
+    posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
+  else
+    posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.c_str(), O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
+  posix_spawn_file_actions_addclose(&actions, outPipe[0]);
+  posix_spawn_file_actions_addclose(&actions, errPipe[0]);
+
+  pid_t pid = testing::spawnVelkin(words, env, &actions);
+  int rc = pid > 0 ? 0 : -1;
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(outPipe[1]);
+  ::close(errPipe[1]);
+  Outcome o;
+  if (rc != 0) return o;
+  o.out = testing::readToEnd(outPipe[0]);
+  o.err = testing::readToEnd(errPipe[0]);
+  o.exit = testing::waitForExit(pid);
+  return o;
+}
+
+TEST(BinaryTest, VersionOnAPipeIsCompact) {
+  Outcome o = runBinary({"version"});
+  EXPECT_EQ(o.exit, 0);
+  EXPECT_EQ(o.out, std::string(R"({"version":")") + build::version + R"(","result_types":"0.60.0","default_endpoint":")" +
+                       build::defaultEndpoint + R"(","client_id":")" + build::clientID + R"(","issuer":")" +
+                       build::issuer + "\"}\n");
+  EXPECT_EQ(o.err, "");
+}
+
+TEST(BinaryTest, VersionToAFullDeviceIsOutputFailed) {
+  Outcome o = runBinary({"version"}, "/dev/full");
+  EXPECT_EQ(o.exit, 9);
+  EXPECT_EQ(o.err,
+            R"({"code":"output_failed","reason":"output_failed","message":"cannot write the result to stdout","data":{}})"
+            "\n");
+}
+
+TEST(BinaryTest, NoWordsAndRetiredVariables) {
+  Outcome none = runBinary({});
+  EXPECT_EQ(none.exit, 2);
+  EXPECT_EQ(none.err, R"({"code":"usage","reason":"usage","message":"missing command; run velkin help","data":{}})" "\n");
+
+  Outcome retired = runBinary({"version"}, "", {"PELGRA_DEBUG=1"});
+  EXPECT_EQ(retired.exit, 2);
+  EXPECT_EQ(retired.out, "");
+  EXPECT_NE(retired.err.find("PELGRA_DEBUG is no longer read; set VELKIN_DEBUG"), std::string::npos);
+}
+
+TEST(BinaryTest, AClosedStdoutIsAFailureNotASignal) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ::close(fds[0]);
+  // Nobody can read the pipe, so the write fails with EPIPE.
+  Outcome o = runBinary({"version"}, "", {}, fds[1]);
+  ::close(fds[1]);
+  EXPECT_EQ(o.exit, 9);
+  EXPECT_NE(o.err.find("output_failed"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velkin::cli
