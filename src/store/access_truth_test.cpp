@@ -14,7 +14,10 @@
 
 #include "base/panic/panic.h"
 #include "postgres_testing.h"
+#include "store/filing.h"
+#include "store/link_keys.h"
 #include "store/read_rules.h"
+#include "store/restriction.h"
 #include "store/rosters.h"
 #include "store/scope.h"
 #include "store/write_rules.h"
@@ -279,6 +282,67 @@ TEST_F(AccessTruth, AnUpperCaseReservedAliasWouldLeakAndIsRefused) {
   Names leaked = rows("SELECT ACL_R.title FROM tasks ACL_R WHERE " + onACLR, "member");
   EXPECT_TRUE(leaked.count("private task")) << "the unguarded alias no longer shows the leak";
   EXPECT_FALSE(rows("SELECT t.title FROM tasks t WHERE " + rule, "member").count("private task"));
+}
+
+// Filing, link keys and restriction, as values on the fixture's rows.
+TEST_F(AccessTruth, FilingLinkKeysAndRestriction) {
+  const std::string privateCat = "c0000000-0000-0000-0000-000000000002";
+  auto byName = [&](const std::string& select, const std::string& table, const std::string& alias,
+                    const std::string& nameColumn, const std::string& name, std::vector<std::string> params = {}) {
+    return db.value("SELECT " + select + " FROM " + table + " " + alias + " WHERE " + alias + "." + nameColumn + "='" +
+                        name + "'",
+                    params);
+  };
+  Scope p = projectScope("p");
+  EXPECT_EQ(byName(linkKey(p), "projects", "p", "name", "open project"), "workspace|");
+  EXPECT_EQ(byName(linkKey(p), "projects", "p", "name", "restricted project"),
+            "private:a0000000-0000-0000-0000-000000000005:read,a0000000-0000-0000-0000-000000000006:write");
+  EXPECT_EQ(byName(linkKey(p), "projects", "p", "name", "filed project"), "category:" + privateCat + "|");
+  Scope t = taskScope("t");
+  EXPECT_EQ(byName(linkKey(t), "tasks", "t", "title", "private task in open project"), "workspace|");
+  EXPECT_EQ(byName(linkKey(t), "tasks", "t", "title", "private task"),
+            "private:a0000000-0000-0000-0000-000000000005:read,a0000000-0000-0000-0000-000000000006:write");
+  EXPECT_EQ(byName(linkKey(t), "tasks", "t", "title", "task in private cat"), "category:" + privateCat + "|");
+
+  EXPECT_EQ(byName(filedIn(t), "tasks", "t", "title", "task in filed project"), privateCat);
+  EXPECT_EQ(byName(filedIn(t), "tasks", "t", "title", "task in open cat"), "<null>");
+  EXPECT_EQ(byName(privateCategoryOf(t), "tasks", "t", "title", "task in private cat"), privateCat);
+  EXPECT_EQ(byName(heldPrivately(t), "tasks", "t", "title", "task in restricted project"), "t");
+  EXPECT_EQ(byName(heldPrivately(t), "tasks", "t", "title", "open task"), "f");
+  // A seer who is neither on the category's list nor an owner does not see the filing.
+  std::string seen = privateCategorySeenBy("$1", t);
+  EXPECT_EQ(byName(seen, "tasks", "t", "title", "task in private cat", {personas.at("member")}), "<null>");
+  EXPECT_EQ(byName(seen, "tasks", "t", "title", "task in private cat", {personas.at("reader")}), privateCat);
+  EXPECT_EQ(byName(seen, "tasks", "t", "title", "task in private cat", {personas.at("removed")}), "<null>");
+
+  Scope d = documentScope("d");
+  EXPECT_EQ(byName(heldPrivately(d), "documents", "d", "title", "unplaced doc"), "f");
+  EXPECT_EQ(byName(heldPrivately(d), "documents", "d", "title", "private doc"), "t");
+  EXPECT_EQ(byName(heldPrivately(d), "documents", "d", "title", "restricted doc"), "t");
+  EXPECT_EQ(byName(heldPrivately(d), "documents", "d", "title", "two-place doc"), "f");
+  EXPECT_EQ(byName(documentCategories(d), "documents", "d", "title", "private cat doc"), "{" + privateCat + "}");
+  EXPECT_EQ(byName(documentCategories(d), "documents", "d", "title", "two-place doc"), "{}");
+  EXPECT_EQ(byName(insideRestriction(d), "documents", "d", "title", "restricted doc"), "t");
+  EXPECT_EQ(byName(insideRestriction(d), "documents", "d", "title", "two-place doc"), "f");
+  EXPECT_EQ(byName(insideRestriction(d), "documents", "d", "title", "unplaced doc"), "f");
+
+  // The member created the unplaced document and reads it only as its creator; the owner's is no blind spot.
+  std::string blind = documentWriterBlindSeenBy("$1", d);
+  EXPECT_EQ(byName(blind, "documents", "d", "title", "unplaced doc", {personas.at("admin")}), "t");
+  EXPECT_EQ(byName(blind, "documents", "d", "title", "restricted doc", {personas.at("admin")}), "f");
+  EXPECT_EQ(byName(blind, "documents", "d", "title", "private doc", {personas.at("admin")}), "f");
+
+  std::string access = projectAccess("$1", t);
+  const std::string restricted = "task in restricted project";
+  EXPECT_EQ(byName(access, "tasks", "t", "title", restricted, {personas.at("owner")}), "role");
+  EXPECT_EQ(byName(access, "tasks", "t", "title", restricted, {personas.at("reader")}), "read");
+  EXPECT_EQ(byName(access, "tasks", "t", "title", restricted, {personas.at("writer")}), "write");
+  EXPECT_EQ(byName(access, "tasks", "t", "title", restricted, {personas.at("member")}), "none");
+  EXPECT_EQ(byName(access, "tasks", "t", "title", restricted, {personas.at("outsider")}), "none");
+  EXPECT_EQ(byName(access, "tasks", "t", "title", "task in open project", {personas.at("member")}), "");
+  // The owner created the task; the member reads it not, so the owner reads it by role, not as creator.
+  std::string creator = creatorReads("t.created_by", "$1", t);
+  EXPECT_EQ(byName(creator, "tasks", "t", "title", restricted, {personas.at("reader")}), "f");
 }
 
 TEST_F(AccessTruth, Invariants) {
