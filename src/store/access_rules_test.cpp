@@ -39,9 +39,9 @@ const std::string expressionText =
     "core: a scope needs an expression of its row, and not one that names an acl_ alias: ";
 
 TEST(AccessRules, PanicTexts) {
-  Scope zeroDocument;
+  scope zeroDocument;
   zeroDocument.document = "d.id";
-  Scope noWorkspace;
+  scope noWorkspace;
   struct Case {
     const char* what;
     std::function<void()> call;
@@ -98,7 +98,7 @@ TEST(AccessRules, PanicTexts) {
 // The bare-workspace write test pastes the workspace expression, so a hand-made scope naming an acl_
 // alias is refused there too.
 TEST(AccessRules, TheBareWorkspaceWriteTestChecksItsExpression) {
-  Scope s;
+  scope s;
   s.workspace = "acl_m.workspace_id";
   EXPECT_EQ(panicOf([&] { writableBy("$1", s); }), expressionText + "acl_m.workspace_id");
 }

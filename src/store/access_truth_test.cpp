@@ -41,7 +41,7 @@ const std::map<std::string, std::string> personas = {
 struct Kind {
   std::string name;
   std::string select;  // "SELECT t.title FROM tasks t WHERE "
-  Scope scope;
+  scope rowScope;
 };
 
 std::vector<Kind> kinds() {
@@ -293,12 +293,12 @@ TEST_F(AccessTruth, FilingLinkKeysAndRestriction) {
                         name + "'",
                     params);
   };
-  Scope p = projectScope("p");
+  scope p = projectScope("p");
   EXPECT_EQ(byName(linkKey(p), "projects", "p", "name", "open project"), "workspace|");
   EXPECT_EQ(byName(linkKey(p), "projects", "p", "name", "restricted project"),
             "private:a0000000-0000-0000-0000-000000000005:read,a0000000-0000-0000-0000-000000000006:write");
   EXPECT_EQ(byName(linkKey(p), "projects", "p", "name", "filed project"), "category:" + privateCat + "|");
-  Scope t = taskScope("t");
+  scope t = taskScope("t");
   EXPECT_EQ(byName(linkKey(t), "tasks", "t", "title", "private task in open project"), "workspace|");
   EXPECT_EQ(byName(linkKey(t), "tasks", "t", "title", "private task"),
             "private:a0000000-0000-0000-0000-000000000005:read,a0000000-0000-0000-0000-000000000006:write");
@@ -315,7 +315,7 @@ TEST_F(AccessTruth, FilingLinkKeysAndRestriction) {
   EXPECT_EQ(byName(seen, "tasks", "t", "title", "task in private cat", {personas.at("reader")}), privateCat);
   EXPECT_EQ(byName(seen, "tasks", "t", "title", "task in private cat", {personas.at("removed")}), "<null>");
 
-  Scope d = documentScope("d");
+  scope d = documentScope("d");
   EXPECT_EQ(byName(heldPrivately(d), "documents", "d", "title", "unplaced doc"), "f");
   EXPECT_EQ(byName(heldPrivately(d), "documents", "d", "title", "private doc"), "t");
   EXPECT_EQ(byName(heldPrivately(d), "documents", "d", "title", "restricted doc"), "t");
@@ -349,33 +349,33 @@ TEST_F(AccessTruth, Invariants) {
   for (const Kind& k : kinds()) {
     SCOPED_TRACE(k.name);
     bool writable = k.name != "categories";
-    Names ownerRows = rows(k.select + visibleTo("$1", k.scope), "owner");
-    Names liveRows = db.columnSet(k.select + k.scope.workspace + "='e0000000-0000-0000-0000-000000000001'");
+    Names ownerRows = rows(k.select + visibleTo("$1", k.rowScope), "owner");
+    Names liveRows = db.columnSet(k.select + k.rowScope.workspace + "='e0000000-0000-0000-0000-000000000001'");
     if (k.name == "notes") liveRows.erase("personal note");  // another account's personal note
     EXPECT_EQ(ownerRows, liveRows) << "the owner of a live workspace reads every row";
     for (const char* nobody : {"removed", "outsider"}) {
-      EXPECT_EQ(rows(k.select + visibleTo("$1", k.scope), nobody), Names{}) << nobody;
+      EXPECT_EQ(rows(k.select + visibleTo("$1", k.rowScope), nobody), Names{}) << nobody;
       if (writable) {
-        EXPECT_EQ(rows(k.select + writableBy("$1", k.scope), nobody), Names{}) << nobody;
+        EXPECT_EQ(rows(k.select + writableBy("$1", k.rowScope), nobody), Names{}) << nobody;
       }
     }
     for (const auto& [persona, id] : personas) {
       SCOPED_TRACE(persona);
-      Names plain = rows(k.select + visibleTo("$1", k.scope), persona);
-      Names offList = rows(k.select + visibleToOffList("$1", k.scope), persona);
+      Names plain = rows(k.select + visibleTo("$1", k.rowScope), persona);
+      Names offList = rows(k.select + visibleToOffList("$1", k.rowScope), persona);
       EXPECT_TRUE(std::includes(plain.begin(), plain.end(), offList.begin(), offList.end())) << "off-list implies plain";
       if (k.name != "notes") {
         for (const auto& [seer, seerId] : personas) {
-          std::string seenBy = k.select + visibleToSeenBy("$1", "$2", k.scope);
+          std::string seenBy = k.select + visibleToSeenBy("$1", "$2", k.rowScope);
           // Where the seer changes nothing (a category's own list), the text does not name it.
           Names seen = seenBy.find("$2") == std::string::npos ? rows(seenBy, persona) : rows(seenBy, persona, seer);
           EXPECT_TRUE(std::includes(plain.begin(), plain.end(), seen.begin(), seen.end())) << "seen by " << seer;
         }
       }
       if (!writable) continue;
-      Names written = rows(k.select + writableBy("$1", k.scope), persona);
+      Names written = rows(k.select + writableBy("$1", k.rowScope), persona);
       EXPECT_TRUE(std::includes(plain.begin(), plain.end(), written.begin(), written.end())) << "a write implies a read";
-      Names writtenOffList = rows(k.select + writableByOffList("$1", k.scope), persona);
+      Names writtenOffList = rows(k.select + writableByOffList("$1", k.rowScope), persona);
       EXPECT_TRUE(std::includes(written.begin(), written.end(), writtenOffList.begin(), writtenOffList.end()));
     }
   }

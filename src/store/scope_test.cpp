@@ -11,54 +11,54 @@ namespace velkin::store {
 namespace {
 
 TEST(Scopes, ConstructorsFillTheirFields) {
-  Scope project = projectScope("p");
+  scope project = projectScope("p");
   EXPECT_EQ(project.workspace, "p.workspace_id");
   EXPECT_EQ(project.project, "p.id");
-  EXPECT_EQ(project.own, Setting{});
+  EXPECT_EQ(project.own, setting{});
 
   EXPECT_EQ(milestoneScope("s").project, "s.project_id");
 
-  Scope task = taskScope("t");
+  scope task = taskScope("t");
   EXPECT_EQ(task.project, "t.project_id");
-  EXPECT_EQ(task.own, (Setting{"task_id", "t.id", "t.private", "t.category_id"}));
+  EXPECT_EQ(task.own, (setting{"task_id", "t.id", "t.private", "t.category_id"}));
 
-  Scope note = noteRowScope("n");
+  scope note = noteRowScope("n");
   EXPECT_EQ(note.note, "n");
   EXPECT_EQ(note.project,
             "CASE WHEN n.visibility='personal' THEN NULL ELSE COALESCE(n.project_id, (SELECT acl_t.project_id FROM "
             "tasks acl_t WHERE acl_t.id=n.task_id), (SELECT acl_s.project_id FROM project_milestones acl_s WHERE "
             "acl_s.id=n.milestone_id)) END");
 
-  Scope dependency = dependencyScope("dp");
-  EXPECT_EQ(dependency, Scope{.workspace = "dp.workspace_id"});
+  scope dependency = dependencyScope("dp");
+  EXPECT_EQ(dependency, scope{.workspace = "dp.workspace_id"});
 
-  EXPECT_EQ(workspaceScope(" $2 "), Scope{.workspace = " $2 "});
+  EXPECT_EQ(workspaceScope(" $2 "), scope{.workspace = " $2 "});
 
-  EXPECT_EQ(routineScope("r").own, (Setting{"routine_id", "r.id", "r.private", "r.category_id"}));
-  EXPECT_EQ(goalScope("g").own, (Setting{"goal_id", "g.id", "g.private", "g.category_id"}));
-  EXPECT_EQ(categoryScope("c").own, (Setting{"category_id", "c.id", "c.private", ""}));
+  EXPECT_EQ(routineScope("r").own, (setting{"routine_id", "r.id", "r.private", "r.category_id"}));
+  EXPECT_EQ(goalScope("g").own, (setting{"goal_id", "g.id", "g.private", "g.category_id"}));
+  EXPECT_EQ(categoryScope("c").own, (setting{"category_id", "c.id", "c.private", ""}));
 
-  Scope step = stepScope("s");
-  EXPECT_EQ(step.item, (Follow{"routines acl_e", "acl_e.id=s.routine_id AND acl_e.workspace_id=s.workspace_id",
+  scope step = stepScope("s");
+  EXPECT_EQ(step.item, (follow{"routines acl_e", "acl_e.id=s.routine_id AND acl_e.workspace_id=s.workspace_id",
                                "acl_e.workspace_id", {"routine_id", "acl_e.id", "acl_e.private", "acl_e.category_id"}}));
   EXPECT_EQ(verdictScope("v").item,
-            (Follow{"routine_tasks acl_u JOIN routines acl_e ON acl_e.id=acl_u.routine_id",
+            (follow{"routine_tasks acl_u JOIN routines acl_e ON acl_e.id=acl_u.routine_id",
                     "acl_u.id=v.routine_task_id AND acl_e.workspace_id=v.workspace_id", "acl_e.workspace_id",
                     {"routine_id", "acl_e.id", "acl_e.private", "acl_e.category_id"}}));
   EXPECT_EQ(goalLinkScope("gl").item,
-            (Follow{"goals acl_f", "acl_f.id=gl.goal_id AND acl_f.workspace_id=gl.workspace_id", "acl_f.workspace_id",
+            (follow{"goals acl_f", "acl_f.id=gl.goal_id AND acl_f.workspace_id=gl.workspace_id", "acl_f.workspace_id",
                     {"goal_id", "acl_f.id", "acl_f.private", "acl_f.category_id"}}));
 
-  Scope document = documentScope("d");
+  scope document = documentScope("d");
   EXPECT_EQ(document.document, "d.id");
   EXPECT_EQ(document.creator, "d.created_by");
-  EXPECT_EQ(document.own, (Setting{"document_id", "d.id", "d.private", ""}));
+  EXPECT_EQ(document.own, (setting{"document_id", "d.id", "d.private", ""}));
 
-  Scope link = documentLinkScope("l");
+  scope link = documentLinkScope("l");
   EXPECT_EQ(link.place, "l");
   EXPECT_EQ(link.project, "COALESCE(l.project_id, (SELECT acl_t.project_id FROM tasks acl_t WHERE acl_t.id=l.task_id))");
 
-  EXPECT_EQ(templateScope("pt"), (Scope{.workspace = "pt.workspace_id", .template_ = "pt"}));
+  EXPECT_EQ(templateScope("pt"), (scope{.workspace = "pt.workspace_id", .template_ = "pt"}));
   EXPECT_EQ(categoryLabelled("c"), "(c.archived_at IS NULL OR c.private)");
 }
 
