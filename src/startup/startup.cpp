@@ -17,6 +17,7 @@
 #include "idpatterns/training_cal.h"
 #include "install/cli_install.h"
 #include "mail/build.h"
+#include "store/build.h"
 #include "tooldocs/tool_docs.h"
 
 namespace velkin::startup {
@@ -45,6 +46,8 @@ void buildCatalogues() {
   mail::buildMail();
   idpatterns::buildCohort();
   idpatterns::buildTrainingCal();
+  // The store's catalogue reads the mail kinds.
+  store::buildStore();
   // The command line's own tables last.
   cli::buildFlagErrorPatterns();
   cli::buildRequestIDPattern();
