@@ -1,0 +1,49 @@
+#include "store/build.h"
+
+#include <string>
+
+#include "store/fragments_build.h"
+#include "store/guards.h"
+#include "store/refusals.h"
+#include "store/registry.h"
+
+namespace velkin::store {
+
+namespace {
+
+bool built = false;
+
+void registerAccessValues() {
+  registerValue({"aliasPattern", std::nullopt, ValueKind::pattern, aliasPattern.expression(), ""});
+  registerValue({"actorPattern", std::nullopt, ValueKind::pattern, actorPattern.expression(), ""});
+}
+
+void registerRefusalValues() {
+  const std::pair<const char*, const Error*> classErrors[] = {
+      {"errInvalidInput", &errInvalidInput}, {"errNotFound", &errNotFound},     {"errConflict", &errConflict},
+      {"errNotPossible", &errNotPossible},   {"errNotAllowed", &errNotAllowed}, {"errWorkspaceBusy", &errWorkspaceBusy},
+  };
+  for (const auto& [name, error] : classErrors) registerValue({name, std::nullopt, ValueKind::text, error->text(), ""});
+  for (const auto& [reason, limit] : refusalListLimits)
+    registerValue({"refusalListLimits", reason, ValueKind::text, std::to_string(limit), ""});
+  for (const auto& [reason, classWord] : reasonClasses)
+    registerValue({"reasonClasses", reason, ValueKind::text, classWord, ""});
+}
+
+}  // namespace
+
+void buildStore() {
+  if (built) return;
+  buildAccessPatterns();
+  registerAccessValues();
+  buildRefusalListLimits();
+  buildReasonClasses();
+  registerRefusalValues();
+  buildActivityValues();
+  buildAssignmentValues();
+  buildCategoryNoteValues();
+  buildExportValues();
+  built = true;
+}
+
+}  // namespace velkin::store

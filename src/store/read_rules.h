@@ -1,0 +1,36 @@
+// The read rules: the condition that an account may read a row, from the row's scope.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "store/scope.h"
+
+namespace velkin::store {
+
+std::string visibleTo(std::string_view actor, const Scope& s);
+std::string visibleToNamed(std::string_view actor, const Scope& s);
+std::string visibleToOffList(std::string_view actor, const Scope& s);
+std::string visibleToSeenBy(std::string_view actor, std::string_view seer, const Scope& s);
+std::string visibleToSeenByOffList(std::string_view actor, std::string_view seer, const Scope& s);
+
+std::string readMode(std::string_view actor, std::string_view seer, bool offList, bool named, const Scope& s);
+std::string settingAdmits(std::string_view actor, std::string_view seer, bool offList, bool named, const Scope& s);
+std::string projectAdmits(std::string_view actor, std::string_view seer, bool offList, bool named, const Scope& s);
+std::string ownAdmits(std::string_view workspace, std::string_view actor, std::string_view seer, bool offList,
+                      bool named, const Setting& own);
+std::string visibleInArchive(std::string_view actor, const Scope& s);
+
+std::string memberOf(std::string_view workspace, std::string_view actor);
+std::string visibleIncludingArchived(std::string_view workspace, std::string_view actor);
+std::string sharedWorkspacesOf(std::string_view actor);
+std::string viewerCount(std::string_view workspace);
+
+// Panics on a scope with no workspace.
+void requireScope(const Scope& s);
+// A scope that names nothing beyond its workspace.
+bool bareWorkspace(const Scope& s);
+// Checks a seer that is given.
+void checkSeer(std::string_view seer);
+
+}  // namespace velkin::store

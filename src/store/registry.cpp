@@ -1,0 +1,49 @@
+#include "store/registry.h"
+
+#include "store/sql_text.h"
+
+namespace velkin::store {
+
+namespace {
+
+std::vector<CatalogueValue>& values() {
+  static std::vector<CatalogueValue> all;
+  return all;
+}
+
+}  // namespace
+
+std::string_view kindName(ValueKind kind) {
+  switch (kind) {
+    case ValueKind::statement: return "statement";
+    case ValueKind::condition: return "condition";
+    case ValueKind::selectList: return "select list";
+    case ValueKind::from: return "FROM";
+    case ValueKind::ctes: return "CTEs";
+    case ValueKind::expression: return "expression";
+    case ValueKind::pattern: return "pattern";
+    case ValueKind::text: return "text";
+  }
+  return "";
+}
+
+std::optional<std::string> checkingSQL(const CatalogueValue& v) {
+  switch (v.kind) {
+    case ValueKind::statement: return v.text;
+    case ValueKind::condition: return cat("SELECT 1 FROM ", v.context.empty() ? "tasks t" : v.context, " WHERE ", v.text);
+    case ValueKind::selectList: return cat("SELECT ", v.text, " ", v.context);
+    case ValueKind::from: return cat("SELECT 1 ", v.text);
+    case ValueKind::ctes: return cat("WITH ", v.text, " SELECT 1");
+    case ValueKind::expression:
+      return v.context.empty() ? cat("SELECT ", v.text) : cat("SELECT ", v.text, " FROM ", v.context);
+    case ValueKind::pattern:
+    case ValueKind::text: return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+void registerValue(CatalogueValue value) { values().push_back(std::move(value)); }
+
+const std::vector<CatalogueValue>& catalogueValues() { return values(); }
+
+}  // namespace velkin::store

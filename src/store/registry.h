@@ -1,0 +1,36 @@
+// Every value of the store catalogue, as composed at start-up, with the SQL that checks it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velkin::store {
+
+enum class ValueKind { statement, condition, selectList, from, ctes, expression, pattern, text };
+
+struct CatalogueValue {
+  std::string name;
+  std::optional<std::string> key;  // the map key, for a value held in a map
+  ValueKind kind;
+  std::string text;
+  // What the value is checked against: for a condition the FROM items of its row (default "tasks t"),
+  // for a select list its FROM clause, for an expression the FROM items it reads (may be empty).
+  std::string context;
+};
+
+// "statement", "condition", "select list", "FROM", "CTEs", "expression", "pattern", "text".
+std::string_view kindName(ValueKind kind);
+
+// The SQL that checks the value on PostgreSQL: a statement as it is, anything else wrapped as its
+// callers use it; none for a pattern or a text.
+std::optional<std::string> checkingSQL(const CatalogueValue& value);
+
+// Adds one value. Called while the catalogue is built.
+void registerValue(CatalogueValue value);
+
+// All values, in the order they were built.
+const std::vector<CatalogueValue>& catalogueValues();
+
+}  // namespace velkin::store
