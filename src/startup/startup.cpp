@@ -11,6 +11,12 @@
 #include "cli/failures/failure_patterns.h"
 #include "cli/failures/flag_error.h"
 #include "cli/frame/version_compare.h"
+#include "guidance/guidance.h"
+#include "idpatterns/cohort.h"
+#include "idpatterns/setup_pack.h"
+#include "idpatterns/training_cal.h"
+#include "install/cli_install.h"
+#include "mail/build.h"
 #include "tooldocs/tool_docs.h"
 
 namespace velkin::startup {
@@ -32,6 +38,14 @@ void writeAll(int fd, std::string_view s) {
 void buildCatalogues() {
   if (built) return;
   tooldocs::buildToolDocs();
+  // The service's packages, each after those it uses.
+  idpatterns::buildSetupPack();
+  guidance::buildWorkflows();
+  install::buildCliInstall();
+  mail::buildMail();
+  idpatterns::buildCohort();
+  idpatterns::buildTrainingCal();
+  // The command line's own tables last.
   cli::buildFlagErrorPatterns();
   cli::buildRequestIDPattern();
   cli::buildFailureTables();

@@ -60,7 +60,7 @@ enum class Shape { condition, expression, insideMembership };
 struct Builder {
   std::string name;
   Shape shape;
-  std::function<std::string(const Scope&, const Row&)> build;
+  std::function<std::string(const scope&, const Row&)> build;
   std::set<std::string> refuses;  // constructors it panics on
   std::set<std::string> only;     // when not empty: the constructors it is meant for (others not tried)
 };
@@ -84,119 +84,119 @@ std::string ownOf(const Row& r) {
 
 std::vector<Builder> builders() {
   std::vector<Builder> b;
-  auto cond = [&](std::string name, std::function<std::string(const Scope&, const Row&)> f, std::set<std::string> refuses = {},
+  auto cond = [&](std::string name, std::function<std::string(const scope&, const Row&)> f, std::set<std::string> refuses = {},
                   std::set<std::string> only = {}) {
     b.push_back({std::move(name), Shape::condition, std::move(f), std::move(refuses), std::move(only)});
   };
-  auto expr = [&](std::string name, std::function<std::string(const Scope&, const Row&)> f, std::set<std::string> refuses = {},
+  auto expr = [&](std::string name, std::function<std::string(const scope&, const Row&)> f, std::set<std::string> refuses = {},
                   std::set<std::string> only = {}) {
     b.push_back({std::move(name), Shape::expression, std::move(f), std::move(refuses), std::move(only)});
   };
-  auto inside = [&](std::string name, std::function<std::string(const Scope&, const Row&)> f, std::set<std::string> only) {
+  auto inside = [&](std::string name, std::function<std::string(const scope&, const Row&)> f, std::set<std::string> only) {
     b.push_back({std::move(name), Shape::insideMembership, std::move(f), {}, std::move(only)});
   };
   const std::set<std::string> note = {"noteRowScope"};
-  cond("visibleTo", [](const Scope& s, const Row&) { return visibleTo("$1", s); });
-  cond("visibleToNamed", [](const Scope& s, const Row&) { return visibleToNamed("$1", s); });
-  cond("visibleToOffList", [](const Scope& s, const Row&) { return visibleToOffList("$1", s); });
-  cond("visibleToSeenBy", [](const Scope& s, const Row&) { return visibleToSeenBy("$1", "$2", s); }, note);
-  cond("visibleToSeenByOffList", [](const Scope& s, const Row&) { return visibleToSeenByOffList("$1", "$2", s); }, note);
+  cond("visibleTo", [](const scope& s, const Row&) { return visibleTo("$1", s); });
+  cond("visibleToNamed", [](const scope& s, const Row&) { return visibleToNamed("$1", s); });
+  cond("visibleToOffList", [](const scope& s, const Row&) { return visibleToOffList("$1", s); });
+  cond("visibleToSeenBy", [](const scope& s, const Row&) { return visibleToSeenBy("$1", "$2", s); }, note);
+  cond("visibleToSeenByOffList", [](const scope& s, const Row&) { return visibleToSeenByOffList("$1", "$2", s); }, note);
   for (int seer = 0; seer < 2; ++seer)
     for (int off = 0; off < 2; ++off)
       for (int named = 0; named < 2; ++named) {
         std::string flags = std::string(seer ? " seer" : "") + (off ? " off-list" : "") + (named ? " named" : "");
         std::set<std::string> readRefuses = seer ? note : std::set<std::string>{};
         cond("readMode" + flags,
-             [=](const Scope& s, const Row&) { return readMode("$1", seer ? "$2" : "", off, named, s); }, readRefuses);
+             [=](const scope& s, const Row&) { return readMode("$1", seer ? "$2" : "", off, named, s); }, readRefuses);
         std::set<std::string> writeRefuses = {"categoryScope"};
         if (seer) writeRefuses.insert("noteRowScope");
         cond("writeMode" + flags,
-             [=](const Scope& s, const Row&) { return writeMode("$1", seer ? "$2" : "", off, named, s); }, writeRefuses);
+             [=](const scope& s, const Row&) { return writeMode("$1", seer ? "$2" : "", off, named, s); }, writeRefuses);
         for (int write = 0; write < 2; ++write)
           cond(std::string("documentReach") + (write ? " write" : " read") + flags,
-               [=](const Scope& s, const Row&) { return documentReach("$1", write, seer ? "$2" : "", off, named, s); }, {},
+               [=](const scope& s, const Row&) { return documentReach("$1", write, seer ? "$2" : "", off, named, s); }, {},
                documents);
         cond("settingAdmits" + flags,
-             [=](const Scope& s, const Row&) { return settingAdmits("$1", seer ? "$2" : "", off, named, s); },
+             [=](const scope& s, const Row&) { return settingAdmits("$1", seer ? "$2" : "", off, named, s); },
              seer ? note : std::set<std::string>{},
              allBut({"documentScope", "documentRowScope", "templateScope", "workspaceScope", "dependencyScope"}));
         cond("projectAdmits" + flags,
-             [=](const Scope& s, const Row&) { return projectAdmits("$1", seer ? "$2" : "", off, named, s); }, {},
+             [=](const scope& s, const Row&) { return projectAdmits("$1", seer ? "$2" : "", off, named, s); }, {},
              withProject);
         cond("ownAdmits" + flags,
-             [=](const Scope& s, const Row&) {
+             [=](const scope& s, const Row&) {
                return ownAdmits(s.workspace, "$1", seer ? "$2" : "", off, named, s.own);
              },
              {}, {"taskScope", "routineScope", "goalScope", "documentScope", "categoryScope"});
         inside("settingWrites" + flags,
-               [=](const Scope& s, const Row&) { return settingWrites("$1", seer ? "$2" : "", off, named, s); },
+               [=](const scope& s, const Row&) { return settingWrites("$1", seer ? "$2" : "", off, named, s); },
                allBut({"documentScope", "documentRowScope", "templateScope", "workspaceScope", "dependencyScope",
                        "categoryScope", seer ? "noteRowScope" : ""}));
         inside("projectWrites" + flags,
-               [=](const Scope& s, const Row&) { return projectWrites("$1", seer ? "$2" : "", off, named, s); },
+               [=](const scope& s, const Row&) { return projectWrites("$1", seer ? "$2" : "", off, named, s); },
                withProject);
         inside("ownWrites" + flags,
-               [=](const Scope& s, const Row&) {
+               [=](const scope& s, const Row&) {
                  return ownWrites(s.workspace, "$1", seer ? "$2" : "", off, named, s.own);
                },
                {"taskScope", "routineScope", "goalScope", "documentScope", "categoryScope"});
         inside("placeAdmits write" + flags,
-               [=](const Scope& s, const Row&) { return placeAdmits("$1", true, seer ? "$2" : "", off, named, s); },
+               [=](const scope& s, const Row&) { return placeAdmits("$1", true, seer ? "$2" : "", off, named, s); },
                {"documentLinkScope"});
         cond("placeAdmits read" + flags,
-             [=](const Scope& s, const Row&) { return placeAdmits("$1", false, seer ? "$2" : "", off, named, s); }, {},
+             [=](const scope& s, const Row&) { return placeAdmits("$1", false, seer ? "$2" : "", off, named, s); }, {},
              {"documentLinkScope"});
       }
-  cond("visibleInArchive", [](const Scope& s, const Row&) { return visibleInArchive("$1", s); }, {"templateScope"});
-  cond("writableBy", [](const Scope& s, const Row&) { return writableBy("$1", s); }, {"categoryScope"});
-  cond("writableByOffList", [](const Scope& s, const Row&) { return writableByOffList("$1", s); }, {"categoryScope"});
-  cond("writableBySeenByOffList", [](const Scope& s, const Row&) { return writableBySeenByOffList("$1", "$2", s); },
+  cond("visibleInArchive", [](const scope& s, const Row&) { return visibleInArchive("$1", s); }, {"templateScope"});
+  cond("writableBy", [](const scope& s, const Row&) { return writableBy("$1", s); }, {"categoryScope"});
+  cond("writableByOffList", [](const scope& s, const Row&) { return writableByOffList("$1", s); }, {"categoryScope"});
+  cond("writableBySeenByOffList", [](const scope& s, const Row&) { return writableBySeenByOffList("$1", "$2", s); },
        {"categoryScope", "noteRowScope"});
-  cond("writableOpenly", [](const Scope& s, const Row&) { return writableOpenly("$1", s); },
+  cond("writableOpenly", [](const scope& s, const Row&) { return writableOpenly("$1", s); },
        {"documentLinkScope", "noteRowScope", "documentScope", "documentRowScope", "templateScope", "categoryScope",
         "workspaceScope", "dependencyScope"});
   for (int write = 0; write < 2; ++write)
     cond(std::string("templateReach") + (write ? " write" : " read"),
-         [=](const Scope& s, const Row&) { return templateReach("$1", write, s); }, {}, {"templateScope"});
-  cond("noteAdmits", [](const Scope& s, const Row&) { return noteAdmits("$1", s); }, {}, note);
-  inside("noteWrites", [](const Scope& s, const Row&) { return noteWrites("$1", s); }, note);
-  cond("documentHolder", [](const Scope& s, const Row&) { return documentHolder("$1", s); }, allBut(documents));
-  expr("documentAccess", [](const Scope& s, const Row&) { return documentAccess("$1", s); }, allBut(documents));
-  cond("documentCreatorReads", [](const Scope& s, const Row&) { return documentCreatorReads("$1", s); },
+         [=](const scope& s, const Row&) { return templateReach("$1", write, s); }, {}, {"templateScope"});
+  cond("noteAdmits", [](const scope& s, const Row&) { return noteAdmits("$1", s); }, {}, note);
+  inside("noteWrites", [](const scope& s, const Row&) { return noteWrites("$1", s); }, note);
+  cond("documentHolder", [](const scope& s, const Row&) { return documentHolder("$1", s); }, allBut(documents));
+  expr("documentAccess", [](const scope& s, const Row&) { return documentAccess("$1", s); }, allBut(documents));
+  cond("documentCreatorReads", [](const scope& s, const Row&) { return documentCreatorReads("$1", s); },
        allBut(documents));
 
-  expr("itemPlaced filed", [](const Scope& s, const Row&) { return itemPlaced(Placed::filed, "", s); }, allBut(filed));
+  expr("itemPlaced filed", [](const scope& s, const Row&) { return itemPlaced(Placed::filed, "", s); }, allBut(filed));
   expr("itemPlaced private category seer",
-       [](const Scope& s, const Row&) { return itemPlaced(Placed::privateCategory, "$1", s); }, allBut(filed));
-  cond("itemPlaced held seer", [](const Scope& s, const Row&) { return itemPlaced(Placed::held, "$1", s); },
+       [](const scope& s, const Row&) { return itemPlaced(Placed::privateCategory, "$1", s); }, allBut(filed));
+  cond("itemPlaced held seer", [](const scope& s, const Row&) { return itemPlaced(Placed::held, "$1", s); },
        allBut(filed));
-  expr("filedIn", [](const Scope& s, const Row&) { return filedIn(s); }, allBut(filed));
-  expr("privateCategoryOf", [](const Scope& s, const Row&) { return privateCategoryOf(s); }, allBut(filed));
-  expr("privateCategorySeenBy", [](const Scope& s, const Row&) { return privateCategorySeenBy("$1", s); },
+  expr("filedIn", [](const scope& s, const Row&) { return filedIn(s); }, allBut(filed));
+  expr("privateCategoryOf", [](const scope& s, const Row&) { return privateCategoryOf(s); }, allBut(filed));
+  expr("privateCategorySeenBy", [](const scope& s, const Row&) { return privateCategorySeenBy("$1", s); },
        allBut(filed));
   std::set<std::string> held = filed;
   held.insert(documents.begin(), documents.end());
-  cond("heldPrivately", [](const Scope& s, const Row&) { return heldPrivately(s); }, allBut(held));
-  cond("heldPrivatelySeenBy", [](const Scope& s, const Row&) { return heldPrivatelySeenBy("$1", s); }, allBut(held));
-  cond("documentHeldAs", [](const Scope& s, const Row&) { return documentHeldAs("", s); }, allBut(documents));
-  cond("documentHeldAs seer", [](const Scope& s, const Row&) { return documentHeldAs("$1", s); }, allBut(documents));
-  expr("documentCategories", [](const Scope& s, const Row&) { return documentCategories(s); }, allBut(documents));
-  expr("documentFiledIn", [](const Scope& s, const Row&) { return documentFiledIn(s); }, allBut(documents));
-  cond("documentWriterBlindSeenBy", [](const Scope& s, const Row&) { return documentWriterBlindSeenBy("$1", s); },
+  cond("heldPrivately", [](const scope& s, const Row&) { return heldPrivately(s); }, allBut(held));
+  cond("heldPrivatelySeenBy", [](const scope& s, const Row&) { return heldPrivatelySeenBy("$1", s); }, allBut(held));
+  cond("documentHeldAs", [](const scope& s, const Row&) { return documentHeldAs("", s); }, allBut(documents));
+  cond("documentHeldAs seer", [](const scope& s, const Row&) { return documentHeldAs("$1", s); }, allBut(documents));
+  expr("documentCategories", [](const scope& s, const Row&) { return documentCategories(s); }, allBut(documents));
+  expr("documentFiledIn", [](const scope& s, const Row&) { return documentFiledIn(s); }, allBut(documents));
+  cond("documentWriterBlindSeenBy", [](const scope& s, const Row&) { return documentWriterBlindSeenBy("$1", s); },
        allBut(documents));
-  expr("linkKey", [](const Scope& s, const Row&) { return linkKey(s); },
+  expr("linkKey", [](const scope& s, const Row&) { return linkKey(s); },
        allBut({"projectScope", "milestoneScope", "taskScope", "taskActivityScope"}));
-  cond("visibleOrOwn", [](const Scope& s, const Row& r) { return visibleOrOwn(ownOf(r), "$1", s); });
-  cond("rowsFor with own", [](const Scope& s, const Row& r) { return rowsFor(true, ownOf(r), "$1", s); });
-  cond("rowsFor without own", [](const Scope& s, const Row& r) { return rowsFor(false, ownOf(r), "$1", s); });
-  cond("ownFormerRows", [](const Scope& s, const Row& r) { return ownFormerRows(ownOf(r), "$1", s); });
-  cond("ownRestrictedRows", [](const Scope& s, const Row& r) { return ownRestrictedRows(ownOf(r), "$1", s); });
-  cond("insideRestriction", [](const Scope& s, const Row&) { return insideRestriction(s); });
-  expr("projectAccess", [](const Scope& s, const Row&) { return projectAccess("$1", s); }, documents);
-  cond("creatorReads", [](const Scope& s, const Row&) { return creatorReads("$2", "$1", s); }, documents);
-  cond("memberOf", [](const Scope& s, const Row&) { return memberOf(s.workspace, "$1"); });
-  cond("visibleIncludingArchived", [](const Scope& s, const Row&) { return visibleIncludingArchived(s.workspace, "$1"); });
-  expr("viewerCount", [](const Scope& s, const Row&) { return viewerCount(s.workspace); });
+  cond("visibleOrOwn", [](const scope& s, const Row& r) { return visibleOrOwn(ownOf(r), "$1", s); });
+  cond("rowsFor with own", [](const scope& s, const Row& r) { return rowsFor(true, ownOf(r), "$1", s); });
+  cond("rowsFor without own", [](const scope& s, const Row& r) { return rowsFor(false, ownOf(r), "$1", s); });
+  cond("ownFormerRows", [](const scope& s, const Row& r) { return ownFormerRows(ownOf(r), "$1", s); });
+  cond("ownRestrictedRows", [](const scope& s, const Row& r) { return ownRestrictedRows(ownOf(r), "$1", s); });
+  cond("insideRestriction", [](const scope& s, const Row&) { return insideRestriction(s); });
+  expr("projectAccess", [](const scope& s, const Row&) { return projectAccess("$1", s); }, documents);
+  cond("creatorReads", [](const scope& s, const Row&) { return creatorReads("$2", "$1", s); }, documents);
+  cond("memberOf", [](const scope& s, const Row&) { return memberOf(s.workspace, "$1"); });
+  cond("visibleIncludingArchived", [](const scope& s, const Row&) { return visibleIncludingArchived(s.workspace, "$1"); });
+  expr("viewerCount", [](const scope& s, const Row&) { return viewerCount(s.workspace); });
   return b;
 }
 
@@ -217,7 +217,7 @@ TEST(AccessPlans, EveryBuilderOnEveryConstructorItAcceptsPlans) {
     for (const Row& r : rows) {
       if (!b.only.empty() && !b.only.count(r.constructor)) continue;
       SCOPED_TRACE(b.name + " on " + r.constructor);
-      Scope s = r.make(r.alias);
+      scope s = r.make(r.alias);
       std::string text;
       bool refused = false;
       try {

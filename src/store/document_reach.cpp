@@ -11,28 +11,28 @@ namespace velkin::store {
 
 namespace {
 
-std::string holder(std::string_view actor, bool write, const Scope& s) {
+std::string holder(std::string_view actor, bool write, const scope& s) {
   std::string creatorTest = write ? cat("(", s.creator, "=", actor, " AND acl_m.role<>'viewer')")
                                   : cat(s.creator, "=", actor);
   return cat(liveMembershipOpen(s.workspace, actor), "(acl_m.role='owner' OR ", creatorTest, "))");
 }
 
-std::string placesInWorkspace(const Scope& s) {
+std::string placesInWorkspace(const scope& s) {
   return cat("EXISTS(SELECT 1 FROM document_links acl_b WHERE acl_b.document_id=", s.document,
              " AND acl_b.workspace_id IS NOT DISTINCT FROM ", s.workspace);
 }
 
 }  // namespace
 
-void requireDocumentScope(const Scope& s) {
+void requireDocumentScope(const scope& s) {
   requireScope(s);
   if (s.document.empty()) base::panic("core: the labels of a document are rendered on a document's scope");
 }
 
 std::string documentReach(std::string_view actor, bool write, std::string_view seer, bool offList, bool named,
-                          const Scope& s) {
+                          const scope& s) {
   const std::string& w = s.workspace;
-  Scope places = placeScopeIn(w);
+  scope places = placeScopeIn(w);
   std::string placeRule = write ? writeMode(actor, seer, false, named, places) : readMode(actor, seer, false, named, places);
   std::string seerPart, noPlace = cat("acl_b.document_id=", s.document);
   if (!seer.empty()) {
@@ -47,24 +47,24 @@ std::string documentReach(std::string_view actor, bool write, std::string_view s
              holder(actor, write, s), ")))", list, " OR (", s.own.private_, " AND ", ownerTest(w, actor), ")))");
 }
 
-std::string documentHolder(std::string_view actor, const Scope& s) {
+std::string documentHolder(std::string_view actor, const scope& s) {
   requireDocumentScope(s);
   actorExpression(actor);
   return holder(actor, false, s);
 }
 
-std::string documentAccess(std::string_view actor, const Scope& s) {
+std::string documentAccess(std::string_view actor, const scope& s) {
   requireDocumentScope(s);
   return cat("CASE WHEN ", writableBy(actor, s), " THEN 'write' WHEN ", visibleTo(actor, s),
              " THEN 'read' ELSE 'none' END");
 }
 
-std::string documentCreatorReads(std::string_view actor, const Scope& s) {
+std::string documentCreatorReads(std::string_view actor, const scope& s) {
   requireDocumentScope(s);
   actorExpression(actor);
   const std::string& w = s.workspace;
   const std::string& c = s.creator;
-  Scope places = placeScopeIn(w);
+  scope places = placeScopeIn(w);
   std::string actorReads = readMode(actor, "", false, false, places);
   std::string creatorMember = memberOf(w, c);
   return cat("(", visibleTo(actor, s), " AND EXISTS(SELECT 1 FROM accounts acl_a WHERE acl_a.id=", c,

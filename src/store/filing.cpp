@@ -20,19 +20,19 @@ std::string categoryPick(std::string_view category, std::string_view workspace, 
              seer.empty() ? std::string() : cat(" AND ", seerTest(seer)), ")");
 }
 
-std::string placesOf(const Scope& d) {
+std::string placesOf(const scope& d) {
   return cat("FROM document_links acl_b WHERE acl_b.document_id=", d.document,
              " AND acl_b.workspace_id IS NOT DISTINCT FROM ", d.workspace);
 }
 
-std::string documentLabels(const Scope& d, Placed mode) {
+std::string documentLabels(const scope& d, Placed mode) {
   requireDocumentScope(d);
   return cat("ARRAY(SELECT DISTINCT acl_y.c FROM (SELECT ", placePlaced(d.workspace, mode, ""), " AS c ", placesOf(d),
              ") acl_y WHERE acl_y.c IS NOT NULL ORDER BY acl_y.c)");
 }
 
-Scope targetScope(std::string_view workspace, std::string_view project, const Setting& own) {
-  Scope s;
+scope targetScope(std::string_view workspace, std::string_view project, const setting& own) {
+  scope s;
   s.workspace = std::string(workspace);
   s.project = std::string(project);
   s.tied = !project.empty();
@@ -42,7 +42,7 @@ Scope targetScope(std::string_view workspace, std::string_view project, const Se
 
 }  // namespace
 
-std::string itemPlaced(Placed mode, std::string_view seer, const Scope& s) {
+std::string itemPlaced(Placed mode, std::string_view seer, const scope& s) {
   requireScope(s);
   checkSeer(seer);
   if (!s.document.empty() || !s.template_.empty() || !s.place.empty() || !s.note.empty() || !s.item.from.empty())
@@ -89,23 +89,23 @@ std::string itemPlaced(Placed mode, std::string_view seer, const Scope& s) {
   base::panic(filingText);
 }
 
-std::string filedIn(const Scope& s) { return itemPlaced(Placed::filed, "", s); }
+std::string filedIn(const scope& s) { return itemPlaced(Placed::filed, "", s); }
 
-std::string privateCategoryOf(const Scope& s) { return itemPlaced(Placed::privateCategory, "", s); }
+std::string privateCategoryOf(const scope& s) { return itemPlaced(Placed::privateCategory, "", s); }
 
-std::string privateCategorySeenBy(std::string_view seer, const Scope& s) {
+std::string privateCategorySeenBy(std::string_view seer, const scope& s) {
   requireScope(s);
   actorExpression(seer);
   return itemPlaced(Placed::privateCategory, seer, s);
 }
 
-std::string heldPrivately(const Scope& s) {
+std::string heldPrivately(const scope& s) {
   requireScope(s);
   if (!s.document.empty()) return documentHeldAs("", s);
   return itemPlaced(Placed::held, "", s);
 }
 
-std::string heldPrivatelySeenBy(std::string_view seer, const Scope& s) {
+std::string heldPrivatelySeenBy(std::string_view seer, const scope& s) {
   requireScope(s);
   actorExpression(seer);
   if (!s.document.empty()) return documentHeldAs(seer, s);
@@ -131,7 +131,7 @@ std::string placePlaced(std::string_view workspace, Placed mode, std::string_vie
              ") WHEN acl_b.category_id IS NOT NULL THEN ", category, " ELSE ", none, " END");
 }
 
-std::string documentHeldAs(std::string_view seer, const Scope& s) {
+std::string documentHeldAs(std::string_view seer, const scope& s) {
   requireDocumentScope(s);
   checkSeer(seer);
   std::string places = placesOf(s);
@@ -139,16 +139,16 @@ std::string documentHeldAs(std::string_view seer, const Scope& s) {
              placePlaced(s.workspace, Placed::held, seer), "))))");
 }
 
-std::string documentCategories(const Scope& s) { return documentLabels(s, Placed::privateCategory); }
+std::string documentCategories(const scope& s) { return documentLabels(s, Placed::privateCategory); }
 
-std::string documentFiledIn(const Scope& s) { return documentLabels(s, Placed::filed); }
+std::string documentFiledIn(const scope& s) { return documentLabels(s, Placed::filed); }
 
-std::string documentWriterBlindSeenBy(std::string_view seer, const Scope& s) {
+std::string documentWriterBlindSeenBy(std::string_view seer, const scope& s) {
   requireDocumentScope(s);
   actorExpression(seer);
   const std::string& c = s.creator;
   const std::string& w = s.workspace;
-  Scope places = placeScopeIn(w);
+  scope places = placeScopeIn(w);
   return cat("(NOT ", s.own.private_, " AND EXISTS(SELECT 1 FROM accounts acl_a WHERE acl_a.id=", c,
              " AND acl_a.deleted_at IS NULL) AND ", memberOf(w, c), " AND NOT ",
              itemListEntry(s.own.list, s.own.id, c, false), " AND NOT ", ownerTest(w, c),

@@ -15,7 +15,7 @@ std::string listText(std::string_view x, std::string_view from) {
   return cat("COALESCE((SELECT string_agg(", entry, ",',' ORDER BY ", entry, ") FROM ", from, "),'')");
 }
 
-std::string projectKey(const Scope& s) {
+std::string projectKey(const scope& s) {
   std::string list = listText("acl_g", "project_access acl_g WHERE acl_g.project_id=acl_p.id");
   return cat("(SELECT CASE WHEN acl_p.restricted THEN 'private:'||", list,
              " ELSE COALESCE((SELECT 'category:'||acl_c.id::text FROM workspace_categories acl_c WHERE "
@@ -25,7 +25,7 @@ std::string projectKey(const Scope& s) {
 
 }  // namespace
 
-std::string linkKey(const Scope& s) {
+std::string linkKey(const scope& s) {
   requireScope(s);
   bool plain = s.place.empty() && s.note.empty() && s.document.empty() && s.template_.empty() && s.item.from.empty();
   if (plain && !s.project.empty() && s.own.list.empty()) return projectKey(s);

@@ -7,6 +7,6 @@
 
 namespace velkin::store {
 
-std::string linkKey(const Scope& s);
+std::string linkKey(const scope& s);
 
 }  // namespace velkin::store

@@ -9,11 +9,11 @@
 
 namespace velkin::store {
 
-std::string visibleOrOwn(std::string_view own, std::string_view actor, const Scope& s);
-std::string rowsFor(bool withOwn, std::string_view own, std::string_view actor, const Scope& s);
+std::string visibleOrOwn(std::string_view own, std::string_view actor, const scope& s);
+std::string rowsFor(bool withOwn, std::string_view own, std::string_view actor, const scope& s);
 // Own rows in a workspace the actor left, was removed from, or that is archived.
-std::string ownFormerRows(std::string_view own, std::string_view actor, const Scope& s);
+std::string ownFormerRows(std::string_view own, std::string_view actor, const scope& s);
 // Own rows in a workspace the actor belongs to that the actor no longer reads.
-std::string ownRestrictedRows(std::string_view own, std::string_view actor, const Scope& s);
+std::string ownRestrictedRows(std::string_view own, std::string_view actor, const scope& s);
 
 }  // namespace velkin::store

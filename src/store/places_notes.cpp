@@ -10,8 +10,8 @@ namespace velkin::store {
 
 namespace {
 
-Scope targetTaskScope(const std::string& workspace, bool tied) {
-  Scope t;
+scope targetTaskScope(const std::string& workspace, bool tied) {
+  scope t;
   t.workspace = workspace;
   t.project = "acl_t.project_id";
   t.tied = tied;
@@ -22,7 +22,7 @@ Scope targetTaskScope(const std::string& workspace, bool tied) {
 }  // namespace
 
 std::string placeAdmits(std::string_view actor, bool write, std::string_view seer, bool offList, bool named,
-                        const Scope& s) {
+                        const scope& s) {
   actorExpression(actor);
   checkSeer(seer);
   const std::string& w = s.workspace;
@@ -30,11 +30,11 @@ std::string placeAdmits(std::string_view actor, bool write, std::string_view see
   std::string fallback = write ? std::string("acl_m.role<>'viewer'") : cat("NOT ", viewerTest(w, actor));
   std::string last = write || !named ? fallback : std::string("true");
 
-  Scope project;
+  scope project;
   project.workspace = w;
   project.project = cat(l, ".project_id");
   project.tied = true;
-  Scope task = targetTaskScope(w, true);
+  scope task = targetTaskScope(w, true);
 
   std::string projectRule, taskRule, routineRule, goalRule, categoryRule;
   if (write) {
@@ -68,7 +68,7 @@ std::string noteAuthorAdmits(std::string_view note, std::string_view actor) {
   return cat("(", note, ".visibility IS DISTINCT FROM 'personal' OR ", note, ".created_by=", actor, ")");
 }
 
-std::string noteAdmits(std::string_view actor, const Scope& s) {
+std::string noteAdmits(std::string_view actor, const scope& s) {
   actorExpression(actor);
   const std::string& w = s.workspace;
   const std::string& n = s.note;
@@ -87,7 +87,7 @@ std::string noteAdmits(std::string_view actor, const Scope& s) {
              noteAuthorAdmits(n, actor), ")");
 }
 
-std::string noteWrites(std::string_view actor, const Scope& s) {
+std::string noteWrites(std::string_view actor, const scope& s) {
   actorExpression(actor);
   const std::string& w = s.workspace;
   const std::string& n = s.note;

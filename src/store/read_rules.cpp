@@ -10,11 +10,11 @@
 
 namespace velkin::store {
 
-void requireScope(const Scope& s) {
+void requireScope(const scope& s) {
   if (s.workspace.empty()) base::panic("core: the zero scope is not a scope");
 }
 
-bool bareWorkspace(const Scope& s) {
+bool bareWorkspace(const scope& s) {
   return s.project.empty() && s.own.list.empty() && s.place.empty() && s.item.from.empty() && s.note.empty();
 }
 
@@ -22,25 +22,25 @@ void checkSeer(std::string_view seer) {
   if (!seer.empty()) actorExpression(seer);
 }
 
-std::string visibleTo(std::string_view actor, const Scope& s) { return readMode(actor, "", false, false, s); }
+std::string visibleTo(std::string_view actor, const scope& s) { return readMode(actor, "", false, false, s); }
 
-std::string visibleToNamed(std::string_view actor, const Scope& s) { return readMode(actor, "", false, true, s); }
+std::string visibleToNamed(std::string_view actor, const scope& s) { return readMode(actor, "", false, true, s); }
 
-std::string visibleToOffList(std::string_view actor, const Scope& s) {
+std::string visibleToOffList(std::string_view actor, const scope& s) {
   return readMode(actor, "", true, false, s);
 }
 
-std::string visibleToSeenBy(std::string_view actor, std::string_view seer, const Scope& s) {
+std::string visibleToSeenBy(std::string_view actor, std::string_view seer, const scope& s) {
   actorExpression(seer);
   return readMode(actor, seer, false, false, s);
 }
 
-std::string visibleToSeenByOffList(std::string_view actor, std::string_view seer, const Scope& s) {
+std::string visibleToSeenByOffList(std::string_view actor, std::string_view seer, const scope& s) {
   actorExpression(seer);
   return readMode(actor, seer, true, false, s);
 }
 
-std::string readMode(std::string_view actor, std::string_view seer, bool offList, bool named, const Scope& s) {
+std::string readMode(std::string_view actor, std::string_view seer, bool offList, bool named, const scope& s) {
   requireScope(s);
   actorExpression(actor);
   checkSeer(seer);
@@ -50,7 +50,7 @@ std::string readMode(std::string_view actor, std::string_view seer, bool offList
   return cat("(", memberOf(s.workspace, actor), " AND ", settingAdmits(actor, seer, offList, named, s), ")");
 }
 
-std::string settingAdmits(std::string_view actor, std::string_view seer, bool offList, bool named, const Scope& s) {
+std::string settingAdmits(std::string_view actor, std::string_view seer, bool offList, bool named, const scope& s) {
   actorExpression(actor);
   checkSeer(seer);
   if (!s.place.empty()) return placeAdmits(actor, false, seer, false, named, s);
@@ -68,7 +68,7 @@ std::string settingAdmits(std::string_view actor, std::string_view seer, bool of
   return projectAdmits(actor, seer, offList, named, s);
 }
 
-std::string projectAdmits(std::string_view actor, std::string_view seer, bool offList, bool named, const Scope& s) {
+std::string projectAdmits(std::string_view actor, std::string_view seer, bool offList, bool named, const scope& s) {
   actorExpression(actor);
   checkSeer(seer);
   std::string listClause;
@@ -84,7 +84,7 @@ std::string projectAdmits(std::string_view actor, std::string_view seer, bool of
 }
 
 std::string ownAdmits(std::string_view workspace, std::string_view actor, std::string_view seer, bool offList,
-                      bool named, const Setting& own) {
+                      bool named, const setting& own) {
   actorExpression(actor);
   checkSeer(seer);
   std::string open =
@@ -96,7 +96,7 @@ std::string ownAdmits(std::string_view workspace, std::string_view actor, std::s
   return cat("(", open, list, " OR ", ownerTest(workspace, actor), ")");
 }
 
-std::string visibleInArchive(std::string_view actor, const Scope& s) {
+std::string visibleInArchive(std::string_view actor, const scope& s) {
   requireScope(s);
   actorExpression(actor);
   if (!s.template_.empty()) base::panic("core: no template is read in an archived workspace");

@@ -8,18 +8,18 @@
 
 namespace velkin::store {
 
-std::string visibleTo(std::string_view actor, const Scope& s);
-std::string visibleToNamed(std::string_view actor, const Scope& s);
-std::string visibleToOffList(std::string_view actor, const Scope& s);
-std::string visibleToSeenBy(std::string_view actor, std::string_view seer, const Scope& s);
-std::string visibleToSeenByOffList(std::string_view actor, std::string_view seer, const Scope& s);
+std::string visibleTo(std::string_view actor, const scope& s);
+std::string visibleToNamed(std::string_view actor, const scope& s);
+std::string visibleToOffList(std::string_view actor, const scope& s);
+std::string visibleToSeenBy(std::string_view actor, std::string_view seer, const scope& s);
+std::string visibleToSeenByOffList(std::string_view actor, std::string_view seer, const scope& s);
 
-std::string readMode(std::string_view actor, std::string_view seer, bool offList, bool named, const Scope& s);
-std::string settingAdmits(std::string_view actor, std::string_view seer, bool offList, bool named, const Scope& s);
-std::string projectAdmits(std::string_view actor, std::string_view seer, bool offList, bool named, const Scope& s);
+std::string readMode(std::string_view actor, std::string_view seer, bool offList, bool named, const scope& s);
+std::string settingAdmits(std::string_view actor, std::string_view seer, bool offList, bool named, const scope& s);
+std::string projectAdmits(std::string_view actor, std::string_view seer, bool offList, bool named, const scope& s);
 std::string ownAdmits(std::string_view workspace, std::string_view actor, std::string_view seer, bool offList,
-                      bool named, const Setting& own);
-std::string visibleInArchive(std::string_view actor, const Scope& s);
+                      bool named, const setting& own);
+std::string visibleInArchive(std::string_view actor, const scope& s);
 
 std::string memberOf(std::string_view workspace, std::string_view actor);
 std::string visibleIncludingArchived(std::string_view workspace, std::string_view actor);
@@ -27,9 +27,9 @@ std::string sharedWorkspacesOf(std::string_view actor);
 std::string viewerCount(std::string_view workspace);
 
 // Panics on a scope with no workspace.
-void requireScope(const Scope& s);
+void requireScope(const scope& s);
 // A scope that names nothing beyond its workspace.
-bool bareWorkspace(const Scope& s);
+bool bareWorkspace(const scope& s);
 // Checks a seer that is given.
 void checkSeer(std::string_view seer);
 

@@ -10,7 +10,7 @@ namespace velkin::store {
 
 namespace {
 
-void refuseDocument(const Scope& s) {
+void refuseDocument(const scope& s) {
   if (!s.document.empty())
     base::panic(
         "core: a document's scope has no project_access and no creator_reads of a project's row: render "
@@ -19,7 +19,7 @@ void refuseDocument(const Scope& s) {
 
 }  // namespace
 
-std::string insideRestriction(const Scope& s) {
+std::string insideRestriction(const scope& s) {
   requireScope(s);
   if (!s.document.empty())
     return cat("(EXISTS(SELECT 1 FROM document_links acl_b WHERE acl_b.document_id=", s.document,
@@ -30,7 +30,7 @@ std::string insideRestriction(const Scope& s) {
              " AND acl_p.restricted)");
 }
 
-std::string projectAccess(std::string_view actor, const Scope& s) {
+std::string projectAccess(std::string_view actor, const scope& s) {
   requireScope(s);
   refuseDocument(s);
   actorExpression(actor);
@@ -42,7 +42,7 @@ std::string projectAccess(std::string_view actor, const Scope& s) {
              projectMatch(s.project, s.tied, s.workspace), " AND acl_g.account_id=", actor, "),'none') END");
 }
 
-std::string creatorReads(std::string_view creator, std::string_view reader, const Scope& s) {
+std::string creatorReads(std::string_view creator, std::string_view reader, const scope& s) {
   requireScope(s);
   refuseDocument(s);
   actorExpression(creator);

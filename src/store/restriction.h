@@ -9,9 +9,9 @@
 
 namespace velkin::store {
 
-std::string insideRestriction(const Scope& s);
+std::string insideRestriction(const scope& s);
 // '' outside a restricted project, 'none', 'role', or the level on the project's list.
-std::string projectAccess(std::string_view actor, const Scope& s);
-std::string creatorReads(std::string_view creator, std::string_view reader, const Scope& s);
+std::string projectAccess(std::string_view actor, const scope& s);
+std::string creatorReads(std::string_view creator, std::string_view reader, const scope& s);
 
 }  // namespace velkin::store

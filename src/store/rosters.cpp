@@ -18,7 +18,7 @@ struct LinkTable {
 struct RosterKind {
   const char* table;
   const char* alias;
-  ScopeConstructor scope;
+  ScopeConstructor make;
   bool byCreator;
   LinkTable links[2];
   int linkCount;
@@ -40,10 +40,10 @@ std::string linkTest(std::string_view table, std::string_view column, std::strin
              member, ")");
 }
 
-std::string kindClause(std::string_view table, std::string_view alias, const Scope& scope, std::string_view links,
+std::string kindClause(std::string_view table, std::string_view alias, const scope& rowScope, std::string_view links,
                        std::string_view workspace, std::string_view seer) {
   return cat(" OR EXISTS(SELECT 1 FROM ", table, " ", alias, " WHERE ", alias, ".workspace_id=", workspace, " AND ",
-             visibleTo(seer, scope), " AND (", links, "))");
+             visibleTo(seer, rowScope), " AND (", links, "))");
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ std::string rosterShows(std::string_view member, std::string_view workspace, std
       if (!links.empty()) links += " OR ";
       links += linkTest(kind.links[i].table, kind.links[i].column, kind.alias, member);
     }
-    out += kindClause(kind.table, kind.alias, kind.scope(kind.alias), links, w, seer);
+    out += kindClause(kind.table, kind.alias, kind.make(kind.alias), links, w, seer);
   }
   out += kindClause("workspace_categories", "rs_c", categoryScope("rs_c"),
                     cat("rs_c.private AND ", linkTest("item_access", "category_id", "rs_c", member)), w, seer);

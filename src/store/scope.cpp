@@ -7,12 +7,12 @@ namespace velkin::store {
 
 namespace {
 
-Setting settingOf(std::string_view list, std::string_view a, bool filed) {
-  return Setting{std::string(list), cat(a, ".id"), cat(a, ".private"), filed ? cat(a, ".category_id") : ""};
+setting settingOf(std::string_view list, std::string_view a, bool filed) {
+  return setting{std::string(list), cat(a, ".id"), cat(a, ".private"), filed ? cat(a, ".category_id") : ""};
 }
 
-Scope inWorkspace(const std::string& a) {
-  Scope s;
+scope inWorkspace(const std::string& a) {
+  scope s;
   s.workspace = cat(a, ".workspace_id");
   return s;
 }
@@ -25,38 +25,38 @@ std::string placeProject(std::string_view a) {
 
 }  // namespace
 
-Setting taskSettingOf(std::string_view alias) { return settingOf("task_id", alias, true); }
-Setting routineSettingOf(std::string_view alias) { return settingOf("routine_id", alias, true); }
-Setting goalSettingOf(std::string_view alias) { return settingOf("goal_id", alias, true); }
-Setting categorySettingOf(std::string_view alias) { return settingOf("category_id", alias, false); }
+setting taskSettingOf(std::string_view alias) { return settingOf("task_id", alias, true); }
+setting routineSettingOf(std::string_view alias) { return settingOf("routine_id", alias, true); }
+setting goalSettingOf(std::string_view alias) { return settingOf("goal_id", alias, true); }
+setting categorySettingOf(std::string_view alias) { return settingOf("category_id", alias, false); }
 
-Scope projectScope(std::string_view alias) {
+scope projectScope(std::string_view alias) {
   std::string a = rowAlias(alias);
-  Scope s = inWorkspace(a);
+  scope s = inWorkspace(a);
   s.project = cat(a, ".id");
   return s;
 }
 
-Scope milestoneScope(std::string_view alias) {
+scope milestoneScope(std::string_view alias) {
   std::string a = rowAlias(alias);
-  Scope s = inWorkspace(a);
+  scope s = inWorkspace(a);
   s.project = cat(a, ".project_id");
   return s;
 }
 
-Scope taskScope(std::string_view alias) {
+scope taskScope(std::string_view alias) {
   std::string a = rowAlias(alias);
-  Scope s = inWorkspace(a);
+  scope s = inWorkspace(a);
   s.project = cat(a, ".project_id");
   s.own = taskSettingOf(a);
   return s;
 }
 
-Scope taskActivityScope(std::string_view alias) { return taskScope(alias); }
+scope taskActivityScope(std::string_view alias) { return taskScope(alias); }
 
-Scope noteRowScope(std::string_view alias) {
+scope noteRowScope(std::string_view alias) {
   std::string a = rowAlias(alias);
-  Scope s = inWorkspace(a);
+  scope s = inWorkspace(a);
   s.project = cat("CASE WHEN ", a, ".visibility='personal' THEN NULL ELSE COALESCE(", a,
                   ".project_id, (SELECT acl_t.project_id FROM tasks acl_t WHERE acl_t.id=", a,
                   ".task_id), (SELECT acl_s.project_id FROM project_milestones acl_s WHERE acl_s.id=", a,
@@ -65,86 +65,86 @@ Scope noteRowScope(std::string_view alias) {
   return s;
 }
 
-Scope dependencyScope(std::string_view alias) { return inWorkspace(rowAlias(alias)); }
+scope dependencyScope(std::string_view alias) { return inWorkspace(rowAlias(alias)); }
 
-Scope workspaceScope(std::string_view expression) {
-  Scope s;
+scope workspaceScope(std::string_view expression) {
+  scope s;
   s.workspace = rowExpression(expression);
   return s;
 }
 
-Scope routineScope(std::string_view alias) {
+scope routineScope(std::string_view alias) {
   std::string a = rowAlias(alias);
-  Scope s = inWorkspace(a);
+  scope s = inWorkspace(a);
   s.own = routineSettingOf(a);
   return s;
 }
 
-Scope stepScope(std::string_view alias) {
+scope stepScope(std::string_view alias) {
   std::string a = rowAlias(alias);
-  Scope s = inWorkspace(a);
-  s.item = Follow{"routines acl_e", cat("acl_e.id=", a, ".routine_id AND acl_e.workspace_id=", a, ".workspace_id"),
+  scope s = inWorkspace(a);
+  s.item = follow{"routines acl_e", cat("acl_e.id=", a, ".routine_id AND acl_e.workspace_id=", a, ".workspace_id"),
                   "acl_e.workspace_id", routineSettingOf("acl_e")};
   return s;
 }
 
-Scope pauseScope(std::string_view alias) { return stepScope(alias); }
+scope pauseScope(std::string_view alias) { return stepScope(alias); }
 
-Scope verdictScope(std::string_view alias) {
+scope verdictScope(std::string_view alias) {
   std::string a = rowAlias(alias);
-  Scope s = inWorkspace(a);
-  s.item = Follow{"routine_tasks acl_u JOIN routines acl_e ON acl_e.id=acl_u.routine_id",
+  scope s = inWorkspace(a);
+  s.item = follow{"routine_tasks acl_u JOIN routines acl_e ON acl_e.id=acl_u.routine_id",
                   cat("acl_u.id=", a, ".routine_task_id AND acl_e.workspace_id=", a, ".workspace_id"),
                   "acl_e.workspace_id", routineSettingOf("acl_e")};
   return s;
 }
 
-Scope goalScope(std::string_view alias) {
+scope goalScope(std::string_view alias) {
   std::string a = rowAlias(alias);
-  Scope s = inWorkspace(a);
+  scope s = inWorkspace(a);
   s.own = goalSettingOf(a);
   return s;
 }
 
-Scope goalLinkScope(std::string_view alias) {
+scope goalLinkScope(std::string_view alias) {
   std::string a = rowAlias(alias);
-  Scope s = inWorkspace(a);
-  s.item = Follow{"goals acl_f", cat("acl_f.id=", a, ".goal_id AND acl_f.workspace_id=", a, ".workspace_id"),
+  scope s = inWorkspace(a);
+  s.item = follow{"goals acl_f", cat("acl_f.id=", a, ".goal_id AND acl_f.workspace_id=", a, ".workspace_id"),
                   "acl_f.workspace_id", goalSettingOf("acl_f")};
   return s;
 }
 
-Scope documentScope(std::string_view alias) {
+scope documentScope(std::string_view alias) {
   std::string a = rowAlias(alias);
   std::string creator = actorExpression(cat(a, ".created_by"));
-  Scope s = inWorkspace(a);
+  scope s = inWorkspace(a);
   s.own = settingOf("document_id", a, false);
   s.document = cat(a, ".id");
   s.creator = std::move(creator);
   return s;
 }
 
-Scope documentRowScope(std::string_view alias) { return documentScope(alias); }
+scope documentRowScope(std::string_view alias) { return documentScope(alias); }
 
-Scope documentLinkScope(std::string_view alias) {
+scope documentLinkScope(std::string_view alias) {
   std::string a = rowAlias(alias);
-  Scope s = inWorkspace(a);
+  scope s = inWorkspace(a);
   s.project = placeProject(a);
   s.tied = true;
   s.place = a;
   return s;
 }
 
-Scope categoryScope(std::string_view alias) {
+scope categoryScope(std::string_view alias) {
   std::string a = rowAlias(alias);
-  Scope s = inWorkspace(a);
+  scope s = inWorkspace(a);
   s.own = categorySettingOf(a);
   return s;
 }
 
-Scope templateScope(std::string_view alias) {
+scope templateScope(std::string_view alias) {
   std::string a = rowAlias(alias);
-  Scope s = inWorkspace(a);
+  scope s = inWorkspace(a);
   s.template_ = a;
   return s;
 }
@@ -154,8 +154,8 @@ std::string categoryLabelled(std::string_view alias) {
   return cat("(", a, ".archived_at IS NULL OR ", a, ".private)");
 }
 
-Scope placeScopeIn(std::string_view workspace) {
-  Scope s;
+scope placeScopeIn(std::string_view workspace) {
+  scope s;
   s.workspace = std::string(workspace);
   s.project = placeProject("acl_b");
   s.tied = true;

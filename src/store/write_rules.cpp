@@ -26,7 +26,7 @@ std::string categoryWriteEntry(std::string_view actor) {
 
 std::string seerAnd(std::string_view seer) { return seer.empty() ? std::string() : cat(" AND ", seerTest(seer)); }
 
-std::string openTest(const Setting& own, std::string_view workspace) {
+std::string openTest(const setting& own, std::string_view workspace) {
   if (own.category.empty()) return cat("NOT ", own.private_);
   return cat("(NOT ", own.private_, " AND (", own.category,
              " IS NULL OR NOT EXISTS(SELECT 1 FROM workspace_categories acl_c WHERE acl_c.id=", own.category,
@@ -35,18 +35,18 @@ std::string openTest(const Setting& own, std::string_view workspace) {
 
 }  // namespace
 
-std::string writableBy(std::string_view actor, const Scope& s) { return writeMode(actor, "", false, false, s); }
+std::string writableBy(std::string_view actor, const scope& s) { return writeMode(actor, "", false, false, s); }
 
-std::string writableByOffList(std::string_view actor, const Scope& s) {
+std::string writableByOffList(std::string_view actor, const scope& s) {
   return writeMode(actor, "", true, false, s);
 }
 
-std::string writableBySeenByOffList(std::string_view actor, std::string_view seer, const Scope& s) {
+std::string writableBySeenByOffList(std::string_view actor, std::string_view seer, const scope& s) {
   actorExpression(seer);
   return writeMode(actor, seer, true, false, s);
 }
 
-std::string writeMode(std::string_view actor, std::string_view seer, bool offList, bool named, const Scope& s) {
+std::string writeMode(std::string_view actor, std::string_view seer, bool offList, bool named, const scope& s) {
   requireScope(s);
   actorExpression(actor);
   checkSeer(seer);
@@ -69,7 +69,7 @@ std::string writeMode(std::string_view actor, std::string_view seer, bool offLis
   return cat(liveMembershipOpen(w, actor), "(", owner, " OR ", settingWrites(actor, seer, offList, named, s), "))");
 }
 
-std::string settingWrites(std::string_view actor, std::string_view seer, bool offList, bool named, const Scope& s) {
+std::string settingWrites(std::string_view actor, std::string_view seer, bool offList, bool named, const scope& s) {
   actorExpression(actor);
   checkSeer(seer);
   if (!s.place.empty()) return placeAdmits(actor, true, seer, false, named, s);
@@ -88,7 +88,7 @@ std::string settingWrites(std::string_view actor, std::string_view seer, bool of
 }
 
 std::string projectWrites(std::string_view actor, std::string_view seer, bool offList, bool /*named*/,
-                          const Scope& s) {
+                          const scope& s) {
   actorExpression(actor);
   checkSeer(seer);
   std::string match = projectMatch(s.project, s.tied, s.workspace);
@@ -106,7 +106,7 @@ std::string projectWrites(std::string_view actor, std::string_view seer, bool of
 }
 
 std::string ownWrites(std::string_view workspace, std::string_view actor, std::string_view seer, bool offList,
-                      bool /*named*/, const Setting& own) {
+                      bool /*named*/, const setting& own) {
   actorExpression(actor);
   checkSeer(seer);
   std::string itemWrite = offList ? std::string("false") : itemListEntry(own.list, own.id, actor, true);
@@ -124,7 +124,7 @@ std::string ownWrites(std::string_view workspace, std::string_view actor, std::s
   return cat("(", itemWrite, " OR (NOT ", own.private_, " AND ", open, "))");
 }
 
-std::string writableOpenly(std::string_view actor, const Scope& s) {
+std::string writableOpenly(std::string_view actor, const scope& s) {
   requireScope(s);
   actorExpression(actor);
   if (!s.place.empty() || !s.note.empty() || !s.document.empty() || !s.template_.empty()) base::panic(fastPathText);
@@ -150,7 +150,7 @@ std::string writableOpenly(std::string_view actor, const Scope& s) {
   return cat("(", condition, " AND ", liveMembershipOpen(s.workspace, actor), "acl_m.role<>'viewer'))");
 }
 
-std::string templateReach(std::string_view actor, bool write, const Scope& s) {
+std::string templateReach(std::string_view actor, bool write, const scope& s) {
   const std::string& t = s.template_;
   const std::string& w = s.workspace;
   std::string listEntry = cat("EXISTS(SELECT 1 FROM project_template_access acl_g WHERE acl_g.template_id=", t,

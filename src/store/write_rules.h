@@ -8,19 +8,19 @@
 
 namespace velkin::store {
 
-std::string writableBy(std::string_view actor, const Scope& s);
-std::string writableByOffList(std::string_view actor, const Scope& s);
-std::string writableBySeenByOffList(std::string_view actor, std::string_view seer, const Scope& s);
+std::string writableBy(std::string_view actor, const scope& s);
+std::string writableByOffList(std::string_view actor, const scope& s);
+std::string writableBySeenByOffList(std::string_view actor, std::string_view seer, const scope& s);
 
-std::string writeMode(std::string_view actor, std::string_view seer, bool offList, bool named, const Scope& s);
+std::string writeMode(std::string_view actor, std::string_view seer, bool offList, bool named, const scope& s);
 // Inside the membership row acl_m of writeMode.
-std::string settingWrites(std::string_view actor, std::string_view seer, bool offList, bool named, const Scope& s);
-std::string projectWrites(std::string_view actor, std::string_view seer, bool offList, bool named, const Scope& s);
+std::string settingWrites(std::string_view actor, std::string_view seer, bool offList, bool named, const scope& s);
+std::string projectWrites(std::string_view actor, std::string_view seer, bool offList, bool named, const scope& s);
 std::string ownWrites(std::string_view workspace, std::string_view actor, std::string_view seer, bool offList,
-                      bool named, const Setting& own);
+                      bool named, const setting& own);
 // The fast write rule of the items that take assignees: no access lists, nothing extra for the owner.
-std::string writableOpenly(std::string_view actor, const Scope& s);
+std::string writableOpenly(std::string_view actor, const scope& s);
 // Read (write false) or write rule of a project template.
-std::string templateReach(std::string_view actor, bool write, const Scope& s);
+std::string templateReach(std::string_view actor, bool write, const scope& s);
 
 }  // namespace velkin::store

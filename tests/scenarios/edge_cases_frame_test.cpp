@@ -51,7 +51,7 @@ TEST(EdgeCasesFrame, RetiredVariablesStopEveryCommand) {
   for (const auto& args : std::vector<std::vector<std::string>>{
            {"help"}, {"help", "exit-codes"}, {"task", "--help"}, {"task", "list", "--help"}, {"nosuch"}, {}}) {
     RunHarness h;
-    h.env["PELGRA_DEBUG"] = "1";
+    h.env.emplace("PELGRA_DEBUG", "1");
     EXPECT_EQ(h.run(args), 2);
     EXPECT_EQ(h.stdoutText(), "");
     EXPECT_EQ(h.stderrText(),

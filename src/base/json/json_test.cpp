@@ -175,7 +175,7 @@ TEST(JsonRead, LastDuplicateKeyWinsInFirstPlace) {
   const Object& b = big.asObject();
   ASSERT_EQ(b.size(), 26u);
   for (int k = 0; k < 25; ++k) {
-    EXPECT_EQ(b.members()[k].first, "k" + std::to_string(k));
+    EXPECT_EQ(b.members()[k].first, 'k' + std::to_string(k));
     EXPECT_EQ(b.members()[k].second.toInt64(), (k < 10 ? 50 : 25) + k);
   }
   EXPECT_EQ(b.members()[25].first, "last");
@@ -262,7 +262,7 @@ TEST(JsonWrite, EncodedLengthMatchesWriteString) {
   for (const auto& c : writeCases()) inputs.push_back(c.in);
   for (int b = 0; b < 256; ++b) {
     inputs.push_back(std::string(1, static_cast<char>(b)));
-    inputs.push_back("x" + std::string(1, static_cast<char>(b)) + "\xE2\x80");
+    inputs.push_back(std::string{'x', static_cast<char>(b)} + "\xE2\x80");
   }
   std::string all;
   for (const auto& s : inputs) all += s;

@@ -9,7 +9,7 @@ TEST(OAuthTokenTest, ValidityKeepsTenSecondsInHand) {
   const auto now = SystemClock::time_point(std::chrono::hours(1000));
   Token t;
   EXPECT_FALSE(t.valid(now));
-  t.accessToken = "a";
+  t.accessToken = "access";
   EXPECT_TRUE(t.valid(now));
   t.expiry = now + std::chrono::seconds(10);
   EXPECT_TRUE(t.valid(now));

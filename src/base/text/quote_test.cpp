@@ -46,7 +46,7 @@ TEST(TextQuote, Quote) {
       {u(0x10FFFF), R"("\U0010ffff")"},
       // printable non-ASCII as itself, an encoded U+FFFD too
       {"héllo 日本 😀", "\"héllo 日本 😀\""},
-      {"e" + u(0x301), "\"e" + u(0x301) + "\""},
+      {'e' + u(0x301), "\"e" + u(0x301) + "\""},
       {"\xEF\xBF\xBD", "\"\xEF\xBF\xBD\""},
       {"\xFF" "é\n", R"("\xffé\n")"},
   };

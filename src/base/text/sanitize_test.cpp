@@ -29,10 +29,10 @@ TEST(TextSanitize, Bounded) {
       {"a\tb\nc", 10, "a b c"},
       {"\x01" "abc\x7F", 10, "abc"},
       {"\n\nabc", 3, "a"},
-      {"x" + u(0x85) + "y" + u(0x9F) + "z", 10, "x y z"},
+      {'x' + u(0x85) + "y" + u(0x9F) + "z", 10, "x y z"},
       {u(0x85) + "x", 5, "x"},
       // other characters are kept; non-ASCII white space is still trimmed
-      {u(0xA0) + "a" + u(0xA0) + "b" + u(0x3000), 10, "a" + u(0xA0) + "b"},
+      {u(0xA0) + "a" + u(0xA0) + "b" + u(0x3000), 10, 'a' + u(0xA0) + "b"},
       {u(0x200B) + "abc", 2, u(0x200B) + "a"},
       // counts are code points
       {"日本語テキスト", 3, "日本語"},
@@ -53,7 +53,7 @@ TEST(TextSanitize, Printable) {
       {"plain text", "plain text"},
       {"a\tb\nc\r", "a b c "},
       {std::string("\x00\x1F\x7F", 3), "   "},
-      {"x" + u(0x85) + u(0x9F) + "y", "x  y"},
+      {'x' + u(0x85) + u(0x9F) + "y", "x  y"},
       {"  not trimmed  ", "  not trimmed  "},
       // only Latin-1 controls change
       {u(0xA0) + "é" + u(0x200B) + u(0x2028) + u(0xFEFF) + "😀",
@@ -72,7 +72,7 @@ TEST(TextSanitize, AsciiOnly) {
       {"héllo", "h llo"},
       {"日本", "  "},
       {"😀!", " !"},
-      {"x" + u(0xA0) + u(0x85) + "y", "x  y"},
+      {'x' + u(0xA0) + u(0x85) + "y", "x  y"},
       {"a\xFF\xFE" "b", "a  b"},
       {"\xE2\x82" "z", "  z"},  // each byte of a truncated sequence is one space
   };
@@ -85,8 +85,8 @@ TEST(TextSanitize, OneLine) {
       {"line one\nline two", "line one line two"},
       {"a\r\n\tb", "a   b"},
       {std::string("a\x00" "b\x1B" "c\x7F", 6), "a b c "},
-      {"a" + u(0x85) + "b" + u(0x9F), "a b "},
-      {"a" + u(0x2028) + "b" + u(0x2029) + "c", "a b c"},
+      {'a' + u(0x85) + "b" + u(0x9F), "a b "},
+      {'a' + u(0x2028) + "b" + u(0x2029) + "c", "a b c"},
       // format characters
       {"soft" + u(0xAD) + "hyphen", "soft hyphen"},
       {u(0x202E) + "evil" + u(0x202C), " evil "},
@@ -95,7 +95,7 @@ TEST(TextSanitize, OneLine) {
       {u(0xFEFF) + "bom", " bom"},
       {u(0x061C) + u(0x2060) + u(0xE0001) + "tag", "   tag"},
       // the zero-width non-joiner and joiner stay
-      {"a" + u(0x200C) + "b" + u(0x200D) + "c", "a" + u(0x200C) + "b" + u(0x200D) + "c"},
+      {'a' + u(0x200C) + "b" + u(0x200D) + "c", 'a' + u(0x200C) + "b" + u(0x200D) + "c"},
       // everything else stays, and nothing is trimmed
       {"  keep  ", "  keep  "},
       {u(0xA0) + "é日😀" + u(0x3000) + u(0xE000), u(0xA0) + "é日😀" + u(0x3000) + u(0xE000)},

@@ -33,7 +33,7 @@ TEST(TextUnicode, TrimSpace) {
       {u(0x85) + "abc" + u(0x85), "abc"},
       {u(0xA0) + "abc" + u(0xA0), "abc"},
       {u(0x3000) + "abc" + u(0x3000), "abc"},
-      {"x" + u(0x3000), "x"},
+      {'x' + u(0x3000), "x"},
       {u(0x1680) + u(0x2000) + u(0x200A) + u(0x2028) + u(0x2029) + u(0x202F) + u(0x205F) + "x" +
            u(0x205F) + u(0x202F),
        "x"},

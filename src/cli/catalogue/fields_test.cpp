@@ -95,13 +95,7 @@ TEST(Fields, VerbRenamesFlagsAndMarksCommaListsOnly) {
 }
 
 field fieldOf(fieldKind kind, bool patch = false, bool commas = false) {
-  field f;
-  f.json = "k";
-  f.flag = "k";
-  f.kind = kind;
-  f.patch = patch;
-  f.commas = commas;
-  return f;
+  return field{.json = "k", .flag = "k", .kind = kind, .patch = patch, .commas = commas};
 }
 
 TEST(Fields, FlagValueParsesEachKind) {

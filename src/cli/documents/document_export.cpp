@@ -1,5 +1,7 @@
 #include "cli/documents/document_export.h"
 
+#include <cerrno>
+
 #include "base/files/files.h"
 #include "base/text/text.h"
 #include "cli/documents/document_command.h"
@@ -14,11 +16,29 @@ constexpr std::string_view fileExists = "a file exists at --path; pass --force t
 
 Error fileWriteFailed() { return newError(9, "file_write_failed", "cannot write the file at --path"); }
 
+constexpr std::string_view onlyFilesReplaced = "--force replaces only a regular file or a link; choose another --path";
+
+// Found before anything is read: the command line is to be fixed.
+Error notReplaceableGiven() { return usageError("a folder or special file is at --path: " + std::string(onlyFilesReplaced)); }
+
+// Found at the rename, after the document was read.
+Error notReplaceable() {
+  return newError(9, "file_write_failed", "cannot write the file at --path: " + std::string(onlyFilesReplaced));
+}
+
 Error changedWhileRead() {
   return newError(4, "conflict", "the document changed while it was read; run the command again");
 }
 
 bool somethingAt(const std::string& path) { return static_cast<bool>(base::statPath(path, false)); }
+
+// Whether a rename may replace what is at the path: nothing, a regular file or a link (the link
+// itself, never what it names). A folder, device, pipe or socket stays. What cannot be examined is
+// left to the rename.
+bool replaceable(const std::string& path) {
+  auto st = base::statPath(path, false);
+  return !st || st->type == base::FileType::Regular || st->type == base::FileType::Symlink;
+}
 
 enum class readEnd { complete, changed };
 
@@ -71,7 +91,16 @@ Result readDocument(const base::Context& ctx, documentSession& session, const st
 Result writeWhole(const std::string& path, std::string_view bytes, bool force) {
   const base::TempName name{".velkin-export-", ""};
   if (force) {
-    if (base::writeFileAtomically(path, bytes, name, 0600, base::Placement::Replace)) return fileWriteFailed();
+    // Examined again just before the rename: the path may have changed while the document was read.
+    bool refused = false;
+    auto check = [&](std::string_view step) -> base::FileFailure {
+      if (step != "place" || replaceable(path)) return std::nullopt;
+      refused = true;
+      return base::FileError{EEXIST, "not a regular file or a link"};
+    };
+    if (base::writeFileAtomically(path, bytes, name, 0600, base::Placement::Replace, check)) {
+      return refused ? notReplaceable() : fileWriteFailed();
+    }
     return std::nullopt;
   }
   bool placing = false;
@@ -105,6 +134,7 @@ Result exportDocument(App& app, const base::Context& ctx, const Args& words, con
     return usageError("the directory of --path does not exist");
   }
   if (!force && somethingAt(path)) return usageError(std::string(fileExists));
+  if (force && !replaceable(path)) return notReplaceableGiven();
 
   return connect(app, ctx, [&](documentSession& session, const base::Context& deadline) -> Result {
     documentRead read;

@@ -34,7 +34,8 @@ Result readDocument(const base::Context& ctx, documentSession& session, const st
 
 // Writes bytes to the path through a private temporary file in its folder. Without force the file is
 // linked into place, which never replaces an existing file (exit 2 "usage"); with force it is renamed
-// over what is there. Other failures are exit 9 "file_write_failed"; the temporary file never stays.
+// over a regular file or a link, and a folder, device, pipe or socket there is refused. Other failures
+// are exit 9 "file_write_failed"; the temporary file never stays.
 Result writeWhole(const std::string& path, std::string_view bytes, bool force);
 
 // The command, over the given way of connecting.

@@ -2,7 +2,12 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include "base/files/temp_dir_testing.h"
 #include "cli/testing/document_store_testing.h"
@@ -24,6 +29,45 @@ std::vector<std::string> entriesOf(const std::string& dir) {
   std::sort(names.begin(), names.end());
   return names;
 }
+
+// The file type bits (S_IFMT) of what is at the path, not following a link; 0 when nothing is.
+mode_t typeAt(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return 0;
+  return st.st_mode & S_IFMT;
+}
+
+bool bindSocket(const std::string& path) {
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  if (path.size() >= sizeof addr.sun_path) return false;
+  std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+  int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
+  ::close(fd);
+  return bound;
+}
+
+// What --force must not replace, and how a test makes one.
+struct specialNode {
+  const char* name;
+  std::function<bool(const std::string&)> make;
+  mode_t type;
+};
+
+std::vector<specialNode> specialNodes() {
+  return {
+      {"fifo", [](const std::string& p) { return ::mkfifo(p.c_str(), 0600) == 0; }, S_IFIFO},
+      {"socket", bindSocket, S_IFSOCK},
+      {"folder", [](const std::string& p) { return ::mkdir(p.c_str(), 0700) == 0; }, S_IFDIR},
+  };
+}
+
+constexpr std::string_view notReplaceable =
+    "cannot write the file at --path: --force replaces only a regular file or a link; choose another --path";
+constexpr std::string_view notReplaceableGiven =
+    "a folder or special file is at --path: --force replaces only a regular file or a link; choose another --path";
 
 // 16,000 characters a page: two full pages of mixed-width text and a short third one.
 std::string threePages() {
@@ -127,6 +171,98 @@ TEST_F(ExportTest, AnExistingFileIsNeverReplacedWithoutForce) {
   ASSERT_FALSE(run({"--document-id", id, "--path", path, "--force"}));
   EXPECT_EQ(readText(path), "new text");
   EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"kept.md", "link.md"}));
+}
+
+TEST_F(ExportTest, ForceRefusesAFolderPipeOrSocketThereBeforeOrAfterTheRead) {
+  std::string id = store.add(threePages());
+  for (const specialNode& node : specialNodes()) {
+    for (bool duringRead : {false, true}) {
+      SCOPED_TRACE(std::string(node.name) + (duringRead ? " put there during the read" : " there before"));
+      TempDir d;
+      const std::string path = d / "out.md";
+      if (duringRead) {
+        writeText(path, "old text");
+      } else {
+        ASSERT_TRUE(node.make(path));
+      }
+      store.after = [&](const testing::recordedCall& c, json::Value&) {
+        if (duringRead && testing::intOf(c.input, "offset") == 16000) {
+          ::unlink(path.c_str());
+          ASSERT_TRUE(node.make(path));
+        }
+      };
+      int connected = 0;
+      Result e = exportDocument(h.app, base::Context::background(),
+                                {"--document-id", id, "--path", path, "--force"}, storeConnector(store, &connected));
+      ASSERT_TRUE(e);
+      // Before the read it is the command line to fix; found at the rename, the write failed.
+      EXPECT_EQ(e->exit, duringRead ? 9 : 2);
+      EXPECT_EQ(e->code, duringRead ? "file_write_failed" : "usage");
+      EXPECT_EQ(e->message, duringRead ? notReplaceable : notReplaceableGiven);
+      EXPECT_EQ(connected, duringRead ? 1 : 0);
+      EXPECT_EQ(typeAt(path), node.type);
+      EXPECT_EQ(entriesOf(d.path()), std::vector<std::string>{"out.md"});
+    }
+  }
+  EXPECT_EQ(h.out(), "");
+}
+
+TEST_F(ExportTest, ForceRefusesADeviceWithoutConnecting) {
+  // /dev/null is only ever examined here: the connector never reaches the write.
+  struct stat before {};
+  ASSERT_EQ(::lstat("/dev/null", &before), 0);
+  ASSERT_TRUE(S_ISCHR(before.st_mode));
+  int connected = 0;
+  documentConnector neverWrites = [&](App&, const base::Context&, const documentWork&) -> Result {
+    ++connected;
+    return newError(1, "unexpected", "connected although the path was refused");
+  };
+  Result e = exportDocument(h.app, base::Context::background(),
+                            {"--document-id", "d", "--path", "/dev/null", "--force"}, neverWrites);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->exit, 2);
+  EXPECT_EQ(e->code, "usage");
+  EXPECT_EQ(e->message, notReplaceableGiven);
+  EXPECT_EQ(connected, 0);
+  struct stat after {};
+  ASSERT_EQ(::lstat("/dev/null", &after), 0);
+  EXPECT_TRUE(S_ISCHR(after.st_mode));
+  EXPECT_EQ(after.st_rdev, before.st_rdev);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+TEST_F(ExportTest, ForceReplacesARegularFileOrALinkItselfAndNeverWhatTheLinkNames) {
+  TempDir other;
+  const std::string theirs = other / "theirs.md";
+  writeText(theirs, "their text");
+  struct Case {
+    const char* name;
+    std::string linkTo;  // empty: a regular file at the path
+  };
+  const std::vector<Case> cases = {
+      {"regular file", ""},
+      {"link to a file", theirs},
+      {"dangling link", other / "nowhere"},
+      {"link to a device", "/dev/null"},
+  };
+  std::string id = store.add("new text");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir d;
+    const std::string path = d / "out.md";
+    if (c.linkTo.empty()) {
+      writeText(path, "old text");
+    } else {
+      ASSERT_EQ(::symlink(c.linkTo.c_str(), path.c_str()), 0);
+    }
+    ASSERT_FALSE(run({"--document-id", id, "--path", path, "--force"}));
+    EXPECT_EQ(typeAt(path), S_IFREG);
+    EXPECT_EQ(readText(path), "new text");
+    EXPECT_EQ(entriesOf(d.path()), std::vector<std::string>{"out.md"});
+  }
+  EXPECT_EQ(readText(theirs), "their text");
+  EXPECT_EQ(entriesOf(other.path()), std::vector<std::string>{"theirs.md"});
+  EXPECT_EQ(typeAt("/dev/null"), static_cast<mode_t>(S_IFCHR));
 }
 
 TEST_F(ExportTest, AFileThatAppearsDuringTheReadIsKeptAndTheTemporaryFileRemoved) {

@@ -149,20 +149,20 @@ TEST(ImportPlan, WhiteSpaceAlone) {
 
 TEST(ImportPlan, MarkdownCuts) {
   const PlanCase cases[] = {
-      {"line feed then a long line", "\n" + rep("x", 25), 10, {"\n", rep("x", 10), rep("x", 10), rep("x", 5)}},
+      {"line feed then a long line", '\n' + rep("x", 25), 10, {"\n", rep("x", 10), rep("x", 10), rep("x", 5)}},
       {"trailing line feeds", "ab\ncd\nef\ngh\n\n\n", 4, {"ab\n", "cd\n", "ef\n", "g", "h\n\n\n"}},
-      {"spaces split", "a" + rep(" ", 15) + "b", 10, {"a" + rep(" ", 9), rep(" ", 6) + "b"}},
+      {"spaces split", 'a' + rep(" ", 15) + "b", 10, {'a' + rep(" ", 9), rep(" ", 6) + "b"}},
       {"prefers line ends", "one\ntwo three\nfour\n", 12, {"one\n", "two three\n", "four\n"}},
       {"several lines a part", "a\nb\nc\nd\ne\n", 4, {"a\nb\n", "c\nd\n", "e\n"}},
       {"fits whole", "# Title\n\nText.\n", 100, {"# Title\n\nText.\n"}},
       {"crlf kept", "ab\r\ncd\r\n", 4, {"ab\r\n", "cd\r\n"}},
   };
   for (const PlanCase& c : cases) EXPECT_EQ(planOK(c.input, false, c.callLimit), c.parts) << c.name;
-  EXPECT_EQ(planFault("a" + rep(" ", 25) + "b", false, 10), whiteSpaceMessage(25, 1, 10));
+  EXPECT_EQ(planFault('a' + rep(" ", 25) + "b", false, 10), whiteSpaceMessage(25, 1, 10));
   // The numbers name the longest run of the file; a run that starts with a line break counts from the next line.
   EXPECT_EQ(planFault("x\n" + rep(" ", 3) + "y" + rep("\n", 25) + "z", false, 10), whiteSpaceMessage(25, 3, 10));
   // The run that stops the plan need not be the one named.
-  EXPECT_EQ(planFault("a" + rep(" ", 25) + "b\n" + rep(" ", 30) + "c", false, 10), whiteSpaceMessage(31, 2, 10));
+  EXPECT_EQ(planFault('a' + rep(" ", 25) + "b\n" + rep(" ", 30) + "c", false, 10), whiteSpaceMessage(31, 2, 10));
 }
 
 TEST(ImportPlan, RoomLimitsParts) {
@@ -397,7 +397,10 @@ class Gen {
         default: break;
       }
       const size_t words = chance(10) ? 40 + pick(120) : pick(12);  // now and then a long line
-      for (size_t i = 0; i < words; ++i) out += (i ? " " : "") + word();
+      for (size_t i = 0; i < words; ++i) {
+        if (i) out += ' ';
+        out += word();
+      }
       if (chance(5)) out += rep(" ", 20 + pick(30));
       out += eol;
     }
@@ -413,7 +416,7 @@ class Gen {
       case 2: return quoted(word() + "\"" + word() + "\"");
       case 3: return quoted(word() + (chance(50) ? "\n" : "\r\n") + (chance(30) ? "\n" : "") + word());
       default: {
-        std::string w = chance(20) ? " " + word() : word();
+        std::string w = chance(20) ? ' ' + word() : word();
         std::string plain;
         for (char c : w) {
           if (c != '"' && c != ',' && c != '\n' && c != '\r') plain += c;
@@ -435,7 +438,8 @@ class Gen {
     for (size_t row = 0, rows = 1 + pick(40); row < rows; ++row) {
       if (chance(10)) out += rep(eol, 1 + pick(2));
       for (size_t i = 0, fields = 1 + (chance(10) ? 10 + pick(20) : pick(5)); i < fields; ++i) {
-        out += (i ? "," : "") + field();
+        if (i) out += ',';
+        out += field();
       }
       out += eol;
     }

@@ -54,7 +54,9 @@ SavedFollowState readFollowState(const std::string& path) {
 
 base::FileFailure writeFollowState(const std::string& path, const followState& state,
                                    const base::WriteStepHook& hook) {
-  base::TempName name{"." + baseName(path) + "-", ".tmp"};
+  base::TempName name{".", ".tmp"};
+  name.prefix += baseName(path);
+  name.prefix += '-';
   return base::writeFileAtomically(path, encodeFollowState(state), name, 0600, base::Placement::Replace, hook);
 }
 

@@ -142,7 +142,8 @@ std::string verbHelp(const verbSpec& verb) {
   out += flagLine("input JSON|@file|-", input + ".");
   if (!verb.fixed.empty()) out += "\nThis verb sets " + fixedText(verb) + ".\n";
   if (!verb.omit.empty()) out += "\nThis verb never sends " + joined(verb.omit, ", ") + ".\n";
-  out += "\n" + globalFlagsHelp();
+  out += '\n';
+  out += globalFlagsHelp();
   return out;
 }
 
