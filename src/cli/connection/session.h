@@ -14,6 +14,7 @@
 #include "base/json/json.h"
 #include "base/mcp/client.h"
 #include "cli/frame/app.h"
+#include "cli/frame/input.h"
 #include "cli/failures/error.h"
 #include "cli/connection/guard.h"
 #include "cli/connection/token.h"
@@ -49,9 +50,9 @@ class session {
   // The instructions of the initialize answer; empty when it has none.
   std::string instructions() const;
 
-  // Calls the tool with the JSON text of an object: its structured content, or the failure. A
-  // request that was sent makes an uncertain failure exit 9.
-  std::variant<json::Value, Error> call(const base::Context& ctx, std::string_view tool, std::string_view input);
+  // Calls the tool with the encoded input: its structured content, or the failure. A request that
+  // was sent makes an uncertain failure exit 9.
+  std::variant<json::Value, Error> call(const base::Context& ctx, std::string_view tool, const encodedInput& input);
   std::variant<std::vector<toolInfo>, Error> listTools(const base::Context& ctx);
   std::variant<toolInfo, Error> describeTool(const base::Context& ctx, std::string_view name);
 
@@ -92,8 +93,9 @@ Result withSession(App& app, const base::Context& ctx,
                    const std::function<Result(session&, const base::Context&)>& work);
 
 // The input with the work session added as "session_id" (get_work_session) or "work_session" (a
-// tool that takes one), unless it is set already.
-std::variant<std::string, Error> fillSession(const App& app, std::string_view tool, std::string_view input);
+// tool that takes one), unless it is set already; the added key gives the bytes of the decoded input
+// encoded again with it.
+std::variant<encodedInput, Error> fillSession(const App& app, std::string_view tool, const encodedInput& input);
 
 // The failure of a result marked as an error, from its text contents.
 Error toolError(const std::vector<std::string>& texts);

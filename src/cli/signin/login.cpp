@@ -203,11 +203,11 @@ Result loginCommand(App& app, const base::Context& ctx, const Args& args) {
   }
   sessionCloser closeSession(*s, deadline);
 
-  auto status = s->call(deadline, "velkin_status", "{}");
+  auto status = s->call(deadline, "velkin_status", encodedInput());
   if (auto* e = std::get_if<Error>(&status)) return *e;
   json::Value result = loginResult(std::get<json::Value>(status));
 
-  auto profile = s->call(deadline, "get_profile", "{}");
+  auto profile = s->call(deadline, "get_profile", encodedInput());
   if (auto* p = std::get_if<json::Value>(&profile)) saveHint(app, deadline, *p);
 
   return app.print(result);
