@@ -271,7 +271,7 @@ void store::sweep() const {
     std::string_view n = name;
     if (n.size() >= tempName.prefix.size() + tempName.suffix.size() && n.starts_with(tempName.prefix) &&
         n.ends_with(tempName.suffix))
-      base::removeFile(base::joinPath(dir_, name));
+      (void)base::removeFile(base::joinPath(dir_, name));  // a file left now is swept by a later call
   }
 }
 

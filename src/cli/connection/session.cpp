@@ -88,7 +88,8 @@ std::variant<std::unique_ptr<session>, Error> connect(App& app, const base::Cont
 
 void session::Close(const base::Context& ctx) {
   if (broken_ || !client_) return;
-  client_->close(ctx);
+  // Ending the session is a courtesy to the server: the command's outcome is settled already.
+  (void)client_->close(ctx);
   client_.reset();
 }
 

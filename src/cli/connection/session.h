@@ -52,9 +52,10 @@ class session {
 
   // Calls the tool with the encoded input: its structured content, or the failure. A request that
   // was sent makes an uncertain failure exit 9.
-  std::variant<json::Value, Error> call(const base::Context& ctx, std::string_view tool, const encodedInput& input);
-  std::variant<std::vector<toolInfo>, Error> listTools(const base::Context& ctx);
-  std::variant<toolInfo, Error> describeTool(const base::Context& ctx, std::string_view name);
+  [[nodiscard]] std::variant<json::Value, Error> call(const base::Context& ctx, std::string_view tool,
+                                                      const encodedInput& input);
+  [[nodiscard]] std::variant<std::vector<toolInfo>, Error> listTools(const base::Context& ctx);
+  [[nodiscard]] std::variant<toolInfo, Error> describeTool(const base::Context& ctx, std::string_view name);
 
   guard& requestGuard() { return *guard_; }
   // The MCP client underneath, for a caller that makes its own calls (the event follower); null once
@@ -71,8 +72,9 @@ class session {
 };
 
 // Opens the MCP session through the guard; the handler's token goes on every request.
-std::variant<std::unique_ptr<session>, Error> connect(App& app, const base::Context& ctx, std::shared_ptr<guard> g,
-                                                      const std::optional<oauthHandler>& handler);
+[[nodiscard]] std::variant<std::unique_ptr<session>, Error> connect(App& app, const base::Context& ctx,
+                                                                    std::shared_ptr<guard> g,
+                                                                    const std::optional<oauthHandler>& handler);
 
 // Closes a session on every way out of a command's work.
 class sessionCloser {
@@ -95,11 +97,12 @@ Result withSession(App& app, const base::Context& ctx,
 // The input with the work session added as "session_id" (get_work_session) or "work_session" (a
 // tool that takes one), unless it is set already; the added key gives the bytes of the decoded input
 // encoded again with it.
-std::variant<encodedInput, Error> fillSession(const App& app, std::string_view tool, const encodedInput& input);
+[[nodiscard]] std::variant<encodedInput, Error> fillSession(const App& app, std::string_view tool,
+                                                            const encodedInput& input);
 
 // The failure of a result marked as an error, from its text contents.
 Error toolError(const std::vector<std::string>& texts);
 // The failure the JSON error block describes, or none when the block is not acceptable.
-std::optional<Error> blockError(std::string_view text, std::string_view block);
+[[nodiscard]] std::optional<Error> blockError(std::string_view text, std::string_view block);
 
 }  // namespace velkin::cli

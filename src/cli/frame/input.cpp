@@ -140,7 +140,8 @@ encodedInput encodedInput::with(std::string_view key, std::string_view value) co
   out.members_.reserve(members_.size() + 1);
   out.members_.insert(out.members_.end(), members_.begin(), members_.begin() + static_cast<ptrdiff_t>(at));
   out.members_.push_back({std::string(key), start});
-  for (size_t i = at; i < members_.size(); ++i) out.members_.push_back({members_[i].key, members_[i].start + piece.size()});
+  for (size_t i = at; i < members_.size(); ++i)
+    out.members_.push_back({members_[i].key, members_[i].start + piece.size()});
   return out;
 }
 

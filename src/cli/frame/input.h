@@ -110,7 +110,8 @@ class encodedInput {
   std::vector<member> members_;  // in written order
   bool byteOrder_ = true;        // members are written in byte order of keys (not a record's order)
   bool settled_ = true;          // decoding the text and encoding it again gives the same bytes
-  std::shared_ptr<const json::Object> raw_;  // the decoded object of raw text, which is sent as given
+  // The decoded object of raw text, which is sent as given.
+  std::shared_ptr<const json::Object> raw_;
 };
 
 // The one encoding of a tool input: compact JSON as encodeInput writes it; an encoding over
