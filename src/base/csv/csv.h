@@ -44,7 +44,7 @@ class Reader {
 
   // Reads the next row. On Status::row the fields, offset and line describe it; on Status::error
   // error() tells the fault, and reading may go on after the lines the faulty row took.
-  Status read();
+  [[nodiscard]] Status read();
 
   size_t fieldCount() const { return ends_.size(); }
   std::string_view field(size_t i) const;

@@ -41,13 +41,13 @@ struct Fault {
   std::string text() const;  // message, then ": " and the wrapped failure's text
 };
 
-FaultPtr makeFault(FaultKind kind, std::string message);
-FaultPtr wrapFault(std::string message, FaultPtr cause);
-FaultPtr joinFaults(std::vector<FaultPtr> members);
+[[nodiscard]] FaultPtr makeFault(FaultKind kind, std::string message);
+[[nodiscard]] FaultPtr wrapFault(std::string message, FaultPtr cause);
+[[nodiscard]] FaultPtr joinFaults(std::vector<FaultPtr> members);
 
 // Depth-first over the chain, the fault itself first; stops at the first fault for which visit
 // returns true and gives it.
-FaultPtr findFault(const FaultPtr& fault, const std::function<bool(const Fault&)>& visit);
-bool hasFault(const FaultPtr& fault, FaultKind kind);
+[[nodiscard]] FaultPtr findFault(const FaultPtr& fault, const std::function<bool(const Fault&)>& visit);
+[[nodiscard]] bool hasFault(const FaultPtr& fault, FaultKind kind);
 
 }  // namespace velkin::base

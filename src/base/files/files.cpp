@@ -53,7 +53,7 @@ FileStatus statusOf(const struct stat& st) {
 
 // Deletes a temporary file after a failure; the first failure is what the caller reports.
 void discard(FileHandle& handle, const std::string& path) {
-  handle.close();
+  (void)handle.close();  // the file goes anyway, and the failure before this one is the one reported
   ::unlink(path.c_str());
 }
 
@@ -94,13 +94,14 @@ FileError lastError(std::string_view op, std::string_view path) { return errorOf
 
 FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
   if (this != &other) {
-    close();
+    (void)close();  // a handle replaced unclosed has no one to tell; a caller that cares calls close()
     fd_ = std::exchange(other.fd_, -1);
   }
   return *this;
 }
 
-FileHandle::~FileHandle() { close(); }
+// A handle dropped unclosed has no one to tell; a caller that cares calls close().
+FileHandle::~FileHandle() { (void)close(); }
 
 FileFailure FileHandle::close(std::string_view path) {
   if (fd_ < 0) return std::nullopt;

@@ -24,15 +24,19 @@ struct FileError {
 
   bool notFound() const;
   bool alreadyExists() const;
-  FaultPtr fault() const;  // a Generic fault with the message
+  [[nodiscard]] FaultPtr fault() const;  // a Generic fault with the message
 };
 
-// Failure or none.
-using FileFailure = std::optional<FileError>;
+// Failure or none; a caller that drops one unread is refused by the compiler.
+class [[nodiscard]] FileFailure : public std::optional<FileError> {
+ public:
+  using std::optional<FileError>::optional;
+  FileFailure(std::optional<FileError> failure) : std::optional<FileError>(std::move(failure)) {}
+};
 
 // A value or the failure that kept it from being had.
 template <class T>
-class FileResult {
+class [[nodiscard]] FileResult {
  public:
   FileResult(T value) : value_(std::move(value)) {}
   FileResult(FileError error) : error_(std::move(error)) {}

@@ -275,7 +275,8 @@ TEST(FilesTest, AKilledWriterNeverLeavesATornFile) {
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      for (int i = 1;; i++) writeFileAtomically(target, versions[i % 2], tmpName);
+      // The child only keeps replacing the file until it is killed; the parent checks what it reads.
+      for (int i = 1;; i++) (void)writeFileAtomically(target, versions[i % 2], tmpName);
     }
     // Wait until the child has replaced the file a few times; the bound only guards against a hang.
     std::string last = readText(target);

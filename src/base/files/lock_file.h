@@ -47,7 +47,7 @@ class HeldLock {
   // Renews the lock file's modification time, so that a holder that keeps the lock for long is not
   // taken for dead. False when the lock file no longer holds our token (it was broken) or the
   // renewal failed.
-  bool touch() const;
+  [[nodiscard]] bool touch() const;
   // Deletes the lock file when it still holds our token; later calls do nothing.
   void release();
 
@@ -57,7 +57,7 @@ class HeldLock {
   bool released_ = false;
 };
 
-struct LockOutcome {
+struct [[nodiscard]] LockOutcome {
   enum class Status {
     Taken,   // lock holds the held lock
     Busy,    // another holder kept it past the wait

@@ -57,7 +57,7 @@ class FlagSet {
 
   // Parses the words. On failure parsing stops at the fault; words parsed before it keep their
   // effect. The words left over (after the flags) are in args().
-  std::optional<ParseError> parse(const std::vector<std::string>& words);
+  [[nodiscard]] std::optional<ParseError> parse(const std::vector<std::string>& words);
 
   const std::vector<std::string>& args() const { return args_; }
   const Flag* lookup(std::string_view name) const;

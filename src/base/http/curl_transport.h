@@ -13,7 +13,7 @@ namespace velkin::http {
 
 // Initialises libcurl for the whole process; the start-up sequence calls it before any request,
 // while only one thread runs. Later calls give the first call's outcome.
-base::FaultPtr initHttp();
+[[nodiscard]] base::FaultPtr initHttp();
 
 // The kind of fault a libcurl result code (a CURLcode) stands for; text is libcurl's error text.
 base::FaultKind curlFaultKind(int code, std::string_view text);

@@ -247,7 +247,7 @@ TEST_F(CurlTransportTest, RedirectIsNotFollowed) {
   ASSERT_TRUE(result.ok()) << result.fault->text();
   EXPECT_EQ(result.response.status, 302);
   EXPECT_EQ(result.response.headers.get("Location"), "/to");
-  readAll(*result.response.body);
+  (void)readAll(*result.response.body);  // read to its end: the transport had every chance to follow
   EXPECT_EQ(targetHits, 0);
 }
 
@@ -365,7 +365,7 @@ TEST_F(CurlTransportTest, CancelWhileWaitingForTheBody) {
   ASSERT_NE(r.fault, nullptr);
   EXPECT_TRUE(base::hasFault(r.fault, FaultKind::Canceled)) << r.fault->text();
   EXPECT_FALSE(base::hasFault(r.fault, FaultKind::Timeout));
-  body.close();
+  (void)body.close();  // what is tested is the read; closing frees the connection
   release.open();
 }
 
@@ -424,7 +424,7 @@ TEST_F(CurlTransportTest, ClientLimitCoversTheHeadAndTheBody) {
   EXPECT_EQ(all.data, "start");
   ASSERT_NE(all.fault, nullptr);
   EXPECT_EQ(all.fault->kind, FaultKind::Timeout) << all.fault->text();
-  slowBody.response.body->close();
+  (void)slowBody.response.body->close();  // what is tested is the read; closing frees the connection
   release.open();
 }
 
@@ -442,7 +442,7 @@ TEST_F(CurlTransportTest, ConnectionsAreReusedUntilCloseIdle) {
     auto result = transport_->roundTrip(requestTo(server.url("/who")));
     ASSERT_TRUE(result.ok()) << result.fault->text();
     EXPECT_EQ(readAll(*result.response.body).data, "you");
-    result.response.body->close();
+    (void)result.response.body->close();  // read whole already; closing hands the connection back
   };
   fetch();
   fetch();

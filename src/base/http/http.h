@@ -60,7 +60,7 @@ struct Request {
 };
 
 // The outcome of one read: n bytes, or the end (n == 0 and no fault), or a failure (n == 0).
-struct ReadResult {
+struct [[nodiscard]] ReadResult {
   size_t n = 0;
   base::FaultPtr fault;
   bool end() const { return n == 0 && !fault; }
@@ -73,13 +73,13 @@ class Body {
   virtual ~Body() = default;
   // Reads at most n bytes (n > 0) into buf, waiting for at least one byte, the end or a failure.
   virtual ReadResult read(char* buf, size_t n) = 0;
-  virtual base::FaultPtr close() = 0;
+  [[nodiscard]] virtual base::FaultPtr close() = 0;
 };
 
 // A body over bytes held in memory.
 std::unique_ptr<Body> stringBody(std::string data);
 
-struct ReadAllResult {
+struct [[nodiscard]] ReadAllResult {
   std::string data;
   base::FaultPtr fault;
   bool truncated = false;  // limit bytes were read before the end was seen
@@ -95,7 +95,7 @@ struct Response {
 };
 
 // A response, or the fault that kept one from coming.
-struct Result {
+struct [[nodiscard]] Result {
   Response response;
   base::FaultPtr fault;
   bool ok() const { return !fault; }

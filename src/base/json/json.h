@@ -141,7 +141,7 @@ struct ParseError {
   size_t offset = 0;    // byte offset of the fault
 };
 
-struct Parsed {
+struct [[nodiscard]] Parsed {
   std::optional<Value> value;  // set on success
   ParseError error;            // meaningful when value is empty
   explicit operator bool() const { return value.has_value(); }

@@ -28,8 +28,8 @@ FaultPtr protocolFault(std::string message) {
 
 // Reads what is left of a body up to a bound, so a short answer frees its connection, then closes it.
 void drain(http::Body& body) {
-  http::readAll(body, drainLimit);
-  body.close();
+  (void)http::readAll(body, drainLimit);  // the bytes are thrown away; a failed read only ends the draining
+  (void)body.close();  // nothing of the body is wanted, so a failed close loses nothing
 }
 
 // The media type of a Content-Type value, in lower case, without its parameters.
@@ -119,7 +119,7 @@ http::Result Session::send(const Context& ctx, std::string method, std::string b
     int status = result.response.status;
     if ((status == 401 || status == 403) && options_.authorize && attempt == 0) {
       FaultPtr refused = options_.authorize(ctx, result.response);
-      result.response.body->close();
+      (void)result.response.body->close();  // the refusal is answered; its body is not wanted
       if (refused) return http::Result{{}, refused};
       continue;
     }
@@ -244,7 +244,7 @@ Outcome<Session::Answer> Session::request(const Context& ctx, std::string_view m
   FaultPtr fault;
   if (type == "application/json") {
     http::ReadAllResult all = http::readAll(*response.body, messageLimit + 1);
-    response.body->close();
+    (void)response.body->close();  // the answer is read; a failed read shows in all.fault
     if (all.fault)
       fault = base::wrapFault("reading the answer to " + std::string(method), all.fault);
     else if (all.truncated)
@@ -253,7 +253,7 @@ Outcome<Session::Answer> Session::request(const Context& ctx, std::string_view m
       fault = receiveText(ctx, all.data, exchange);
   } else if (type == "text/event-stream") {
     fault = readStream(ctx, *response.body, exchange);
-    response.body->close();
+    (void)response.body->close();  // the stream is read; a failed read shows in fault
   } else {
     drain(*response.body);
     fault = protocolFault("the answer to " + std::string(method) + " has no JSON-RPC content (HTTP " +

@@ -72,7 +72,7 @@ struct ToolPage {
 };
 
 template <class T>
-struct Outcome {
+struct [[nodiscard]] Outcome {
   T value{};
   base::FaultPtr fault;
   bool ok() const { return !fault; }
@@ -105,7 +105,7 @@ class Session {
   Outcome<ToolPage> listTools(const base::Context& ctx, std::string_view cursor = {});
   // Ends the session at the server (DELETE; a 405 is no failure), then closes idle connections.
   // Later operations fail.
-  base::FaultPtr close(const base::Context& ctx);
+  [[nodiscard]] base::FaultPtr close(const base::Context& ctx);
 
   // A reading of one request's answer.
   struct Exchange;

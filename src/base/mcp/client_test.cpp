@@ -103,7 +103,7 @@ TEST_P(McpSdk, CallToolGivesStructuredContentWithNumbersAsWritten) {
   ASSERT_EQ(calls.asArray().size(), 1u);
   EXPECT_EQ(text(at(calls.asArray()[0], "name")), "echo");
   EXPECT_EQ(*at(calls.asArray()[0], "arguments"), *json::parse(R"({"s":"xé","n":7,"list":[true,null]})").value);
-  session->close(ctx_);
+  EXPECT_FALSE(session->close(ctx_));
 }
 
 TEST_P(McpSdk, CallToolWithAValueArgument) {
@@ -176,7 +176,7 @@ TEST_P(McpSdk, ListToolsFollowsTheCursor) {
   auto schema = json::parse(tools[0].inputSchema);
   ASSERT_TRUE(schema) << tools[0].inputSchema;
   EXPECT_EQ(text(at(*schema.value, "type")), "object");
-  session->close(ctx_);
+  EXPECT_FALSE(session->close(ctx_));
 }
 
 TEST_P(McpSdk, EveryRequestCarriesTheHeadersAndATokenAskedForIt) {
@@ -277,7 +277,7 @@ TEST_P(McpSdkStream, ServerRequestsOnTheStreamAreAnswered) {
     }
   }
   EXPECT_EQ(answers, 2);  // the ping's result and the refusal of roots/list
-  session->close(ctx_);
+  EXPECT_FALSE(session->close(ctx_));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, McpSdkStream, ::testing::Values("sse"),

@@ -48,6 +48,7 @@ struct RedirectRules {
 
 // Refuses, in this order: a state other than the one sent; an "iss" other than the issuer (exact
 // comparison), or none where one is required; an "error"; a missing code.
-base::FaultPtr checkAuthorizationResponse(const AuthorizationResponse& response, const RedirectRules& rules);
+[[nodiscard]] base::FaultPtr checkAuthorizationResponse(const AuthorizationResponse& response,
+                                                        const RedirectRules& rules);
 
 }  // namespace velkin::oauth

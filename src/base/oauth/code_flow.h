@@ -73,7 +73,8 @@ class AuthorizationCodeHandler {
   // Signs in after the resource at the address requestURL answered with response: a 401, or a 403
   // whose Bearer challenge names the error "insufficient_scope". Other answers are refused. The
   // answer's body is not read.
-  base::FaultPtr authorize(const base::Context& ctx, const std::string& requestURL, const http::Response& response);
+  [[nodiscard]] base::FaultPtr authorize(const base::Context& ctx, const std::string& requestURL,
+                                         const http::Response& response);
 
  private:
   explicit AuthorizationCodeHandler(CodeFlowConfig config) : config_(std::move(config)) {}

@@ -56,7 +56,7 @@ Reply receive(http::Result sent, const std::string& failure, size_t limit) {
   out.headers = std::move(sent.response.headers);
   if (!sent.response.body) return out;
   http::ReadAllResult all = http::readAll(*sent.response.body, limit);
-  sent.response.body->close();
+  (void)sent.response.body->close();  // the answer is read; a failed read shows in all.fault
   out.body = std::move(all.data);
   if (all.fault) out.fault = base::wrapFault("reading the answer failed", all.fault);
   return out;

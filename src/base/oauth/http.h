@@ -21,7 +21,7 @@ http::Result postForm(const base::Context& ctx, const http::Client& client, cons
 std::optional<http::Request> formRequest(const std::string& url, const Form& form);
 
 // An answer with its body read.
-struct Reply {
+struct [[nodiscard]] Reply {
   int status = 0;
   http::Headers headers;
   std::string body;

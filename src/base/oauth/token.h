@@ -33,7 +33,7 @@ struct Token {
 
 // A value or the fault that kept it from coming.
 template <class T>
-struct Result {
+struct [[nodiscard]] Result {
   T value{};
   base::FaultPtr fault;
   bool ok() const { return !fault; }
@@ -48,7 +48,7 @@ struct TokenError {
 
 // A TokenRefusal fault: the HTTP status (0 when there was no answer), the Retry-After header as
 // sent, and the error answer as its payload.
-base::FaultPtr tokenRefusal(int status, std::string retryAfter, TokenError error);
+[[nodiscard]] base::FaultPtr tokenRefusal(int status, std::string retryAfter, TokenError error);
 // The error answer of the first TokenRefusal in the chain; nothing when there is none.
 const TokenError* findTokenError(const base::FaultPtr& fault);
 // Whether the chain holds a TokenRefusal whose error code is code.

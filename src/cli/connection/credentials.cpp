@@ -274,7 +274,8 @@ void store::sweep() const {
   auto names = base::listDir(dir_);
   if (!names) return;
   for (const auto& name : names.value())
-    if (tempName.matches(name)) base::removeFile(base::joinPath(dir_, name));
+    if (tempName.matches(name))
+      (void)base::removeFile(base::joinPath(dir_, name));  // a file left now is swept by a later call
 }
 
 store::removal store::remove() const {

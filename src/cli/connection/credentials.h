@@ -77,7 +77,7 @@ class store {
 
   const std::string& dir() const { return dir_; }
   std::string path() const;  // dir joined with credentials.json
-  base::FaultPtr ensureDir() const;
+  [[nodiscard]] base::FaultPtr ensureDir() const;
   bool exists() const;
 
   // The saved record, or exit 5 "unauthenticated" / "credentials_unreadable" /
@@ -85,24 +85,24 @@ class store {
   // effective user and that neither group nor others may write; strict also asks that of the folder,
   // and that neither group nor others may read the file. (Not strict, logout can still revoke the
   // tokens of a file that others could read.)
-  std::variant<credentials, Error> read(bool strict) const;
+  [[nodiscard]] std::variant<credentials, Error> read(bool strict) const;
 
   // Writes the record atomically through a temporary file; errNoConfigDir without a folder. Takes no
   // lock: the caller holds the credentials lock. Temporary files that a killed save left behind go
   // first, once they are older than a live save's could be.
-  base::FaultPtr save(const credentials& c) const;
+  [[nodiscard]] base::FaultPtr save(const credentials& c) const;
 
   // Deletes temporary files that a failed save of any process may have left.
   void sweep() const;
 
-  struct removal {
+  struct [[nodiscard]] removal {
     bool removed = false;
     base::FaultPtr fault;
   };
   // Sweeps, then deletes the file: (false, none) when it was missing already.
   removal remove() const;
 
-  struct locked {
+  struct [[nodiscard]] locked {
     std::unique_ptr<base::HeldLock> lock;  // set when taken; release it (or drop it) on every way out
     std::optional<Error> error;            // credentials_locked, credentials_not_private
     base::FaultPtr fault;                  // errNoConfigDir, the context's fault, the file system's

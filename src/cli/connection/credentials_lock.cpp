@@ -42,7 +42,7 @@ void saveHint(const App& app, const base::Context& ctx, const json::Value& profi
   auto saved = s.read(true);
   if (auto* c = std::get_if<credentials>(&saved)) {
     c->AccountHint = text::bounded(profile->DisplayName, 80);
-    s.save(*c);
+    (void)s.save(*c);  // the hint only helps a later login; without it the sign-in stays as it was
   }
   held.lock->release();
 }

@@ -430,7 +430,8 @@ TEST(CredentialsTest, AKilledSaverLeavesAWholeRecord) {
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      for (int i = 1;; i++) d.s.save(versions[i % 2]);
+      // The child only keeps saving until it is killed; the parent checks what it reads.
+      for (int i = 1;; i++) (void)d.s.save(versions[i % 2]);
     }
     // Until the child has saved a few times; the bound only guards against a hang.
     std::string last = readText(d.s.path());

@@ -37,7 +37,7 @@ TEST(ExplainTest, SignInFailures) {
   auto seen = testing::testGuard(failing);
   http::Request request;
   request.url = "https://auth.test/token";
-  seen->roundTrip(request);
+  (void)seen->roundTrip(request);  // sent for the network failure the guard records
   EXPECT_EQ(classifyLogin(base::makeFault(base::FaultKind::Generic, "odd"), *seen).message,
             "cannot reach the endpoint; check --endpoint and your network");
 }

@@ -66,7 +66,7 @@ void drain(http::Response& response) {
     if (r.n == 0) break;
     left -= r.n;
   }
-  response.body->close();
+  (void)response.body->close();  // nothing of the body is wanted, so a failed close loses nothing
 }
 
 std::shared_ptr<guard> guard::make(guardSettings settings) {
@@ -272,7 +272,7 @@ http::Result guard::endpointRequest(http::Request request) {
     std::string kept;
     if (r.response.body) {
       kept = http::readAll(*r.response.body, refusalBodyLimit).data;
-      r.response.body->close();
+      (void)r.response.body->close();  // what the refusal says is kept; the rest is not wanted
     }
     r.response.body = http::stringBody(kept);
     if (status == 403 && text::trimSpace(kept).starts_with("unrecognized host")) {

@@ -31,6 +31,9 @@ std::shared_ptr<scriptedTransport> always(int status, std::string body = "",
 
 const Error* failureOf(const http::Result& r) { return asError(r.fault); }
 
+// Sends through the guard for what it records; the answer is not what the test looks at.
+void sendOnly(guard& g, http::Request request) { (void)g.roundTrip(std::move(request)); }
+
 class GuardTest : public ::testing::Test {
  protected:
   void SetUp() override { startup::buildCatalogues(); }
@@ -48,7 +51,7 @@ TEST_F(GuardTest, EndpointRedirectIsStickyAndStopsLaterRequests) {
   ASSERT_NE(failureOf(again), nullptr);
   EXPECT_EQ(next->urls().size(), 1u) << "nothing is sent after a sticky failure";
   // A request to another address still goes out.
-  g->roundTrip(post("https://auth.test/token"));
+  sendOnly(*g, post("https://auth.test/token"));
   EXPECT_EQ(next->urls().size(), 2u);
   EXPECT_EQ(failure(base::makeFault(base::FaultKind::Generic, "x"), *g).message, errRedirect().message);
 }
@@ -137,7 +140,7 @@ TEST_F(GuardTest, RateLimitIsStickyForTheEndpointAndItsOrigin) {
   EXPECT_EQ(g->failed()->retryAfter, 120);
 
   auto sameHost = testGuard(always(429, "", {{"Retry-After", "7"}}));
-  sameHost->roundTrip(post("HTTPS://MCP.test:8443/oauth/token"));
+  sendOnly(*sameHost, post("HTTPS://MCP.test:8443/oauth/token"));
   ASSERT_TRUE(sameHost->failed());
   EXPECT_EQ(sameHost->failed()->retryAfter, 7);
 
@@ -174,11 +177,11 @@ TEST_F(GuardTest, LibraryErrorsAreExplainedByTheLastStatus) {
   // A 401 that reached the library without a sticky failure is "unexpected".
   auto g = testGuard(always(401));
   g->expectAuthorize();
-  g->roundTrip(post());
+  sendOnly(*g, post());
   EXPECT_EQ(failure(base::makeFault(base::FaultKind::Generic, "401"), *g).code, "unexpected");
   // Another path of the endpoint's server that fails records its status.
   auto other = testGuard(always(503));
-  other->roundTrip(post("https://mcp.test:8443/.well-known/oauth-protected-resource"));
+  sendOnly(*other, post("https://mcp.test:8443/.well-known/oauth-protected-resource"));
   EXPECT_EQ(other->lastStatus(), 503);
   EXPECT_EQ(other->sentCount(), 0);
 }
@@ -197,13 +200,13 @@ TEST_F(GuardTest, WrittenRequestsCountAsSent) {
 
   written = false;
   auto refusedBefore = testGuard(next);
-  refusedBefore->roundTrip(post());
+  sendOnly(*refusedBefore, post());
   EXPECT_EQ(refusedBefore->sentCount(), 0);
   EXPECT_EQ(refusedBefore->requestCount(), 1);
 
   // Requests to other addresses are never counted.
   auto other = testGuard(always(200));
-  other->roundTrip(post("https://auth.test/token"));
+  sendOnly(*other, post("https://auth.test/token"));
   EXPECT_EQ(other->sentCount(), 0);
 }
 
@@ -212,7 +215,7 @@ TEST_F(GuardTest, UnexplainedTransportFailureIsUnreachable) {
     return transportFault(r, false, base::makeFault(base::FaultKind::Generic, "odd"));
   });
   auto g = testGuard(next);
-  g->roundTrip(post());
+  sendOnly(*g, post());
   ASSERT_TRUE(g->failed());
   EXPECT_EQ(g->failed()->message, std::string(transportMessage));
 }
@@ -226,7 +229,7 @@ TEST_F(GuardTest, CancellationIsNotSticky) {
   auto g = testGuard(next);
   auto request = post();
   request.context = ctx;
-  g->roundTrip(request);
+  sendOnly(*g, request);
   EXPECT_FALSE(g->failed());
   EXPECT_EQ(g->broken()->code, "canceled");
   EXPECT_EQ(g->sentCount(), 1);
@@ -240,7 +243,7 @@ TEST_F(GuardTest, PassedDeadlineIsUnreachableInTime) {
   auto g = testGuard(next);
   auto request = post();
   request.context = ctx;
-  g->roundTrip(request);
+  sendOnly(*g, request);
   ASSERT_TRUE(g->failed());
   EXPECT_EQ(g->failed()->message, "the endpoint did not answer in time; check --endpoint and your network");
 }
@@ -266,7 +269,7 @@ TEST_F(GuardTest, BrokenBodyIsRecordedWhileItsRequestIsTheLatest) {
   char buf[16];
   auto g = testGuard(brokenAnswers());
   auto r = g->roundTrip(post());
-  r.response.body->read(buf, sizeof buf);
+  (void)r.response.body->read(buf, sizeof buf);  // the guard sees how it ends
   ASSERT_TRUE(g->broken());
   EXPECT_EQ(g->broken()->message, std::string(brokenBodyMessage));
   EXPECT_FALSE(g->failed());
@@ -274,13 +277,13 @@ TEST_F(GuardTest, BrokenBodyIsRecordedWhileItsRequestIsTheLatest) {
   auto later = testGuard(brokenAnswers());
   auto first = later->roundTrip(post());
   auto second = later->roundTrip(post());
-  first.response.body->read(buf, sizeof buf);
+  (void)first.response.body->read(buf, sizeof buf);  // the guard sees how it ends
   EXPECT_FALSE(later->broken()) << "a newer request has started";
 
   auto closed = testGuard(brokenAnswers());
   auto c = closed->roundTrip(post());
-  c.response.body->close();
-  c.response.body->read(buf, sizeof buf);
+  (void)c.response.body->close();  // the reader closes the body itself; how that ends is not the point
+  (void)c.response.body->read(buf, sizeof buf);  // the guard sees how it ends
   EXPECT_FALSE(closed->broken()) << "the reader closed the body itself";
 }
 
@@ -304,7 +307,7 @@ TEST_F(GuardTest, DebugEventCarriesOnlyItsAttributes) {
   auto request = post();
   request.headers.add("Authorization", "Bearer secret-token-value");
   request.body = R"({"secret":"body"})";
-  g->roundTrip(request);
+  sendOnly(*g, request);
   const std::string line = out->str();
   EXPECT_NE(line.find(R"("msg":"http.response")"), std::string::npos) << line;
   EXPECT_NE(line.find(R"("endpoint_host":"mcp.test:8443")"), std::string::npos) << line;

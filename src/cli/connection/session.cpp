@@ -86,17 +86,18 @@ std::variant<std::unique_ptr<session>, Error> connect(App& app, const base::Cont
 
 void session::Close(const base::Context& ctx) {
   if (broken_ || !client_) return;
-  client_->close(ctx);
+  // Ending the session is a courtesy to the server: the command's outcome is settled already.
+  (void)client_->close(ctx);
   client_.reset();
 }
 
 std::string session::instructions() const { return client_->server().instructions.value_or(""); }
 
 std::variant<json::Value, Error> session::call(const base::Context& ctx, std::string_view tool,
-                                               std::string_view input) {
+                                               const encodedInput& input) {
   auto filled = fillSession(app_, tool, input);
   if (auto* e = std::get_if<Error>(&filled)) return *e;
-  const std::string& arguments = std::get<std::string>(filled);
+  const std::string& arguments = std::get<encodedInput>(filled).text();
 
   const int64_t before = guard_->sentCount();
   mcp::Outcome<mcp::ToolResult> outcome;
@@ -170,23 +171,21 @@ Result withSession(App& app, const base::Context& ctx,
   return work(s, deadline);
 }
 
-std::variant<std::string, Error> fillSession(const App& app, std::string_view tool, std::string_view input) {
-  if (app.workSession.empty()) return std::string(input);
-  std::string key;
+std::variant<encodedInput, Error> fillSession(const App& app, std::string_view tool, const encodedInput& input) {
+  if (app.workSession.empty()) return input;
+  std::string_view key;
   if (tool == "get_work_session")
     key = "session_id";
   else if (workSessionTools().contains(tool))
     key = "work_session";
   else
-    return std::string(input);
-  json::Object object;
-  if (Result e = decodeObject(input, object)) return *e;
-  if (object.contains(key)) return std::string(input);
-  object.set(key, text::toLower(app.workSession));
-  std::string encoded = encodeInput(object);
-  if (encoded.size() > inputLimit)
-    return usageError("input too large: at most 60 KB (the server's request limit is 64 KB)");
-  return encoded;
+    return input;
+  encodedInput decoded;
+  if (Result e = input.normalized(decoded)) return *e;
+  if (decoded.has(key)) return input;
+  encodedInput filled = decoded.with(key, text::toLower(app.workSession));
+  if (Result e = checkInputLimit(filled)) return *e;
+  return filled;
 }
 
 Error toolError(const std::vector<std::string>& texts) {

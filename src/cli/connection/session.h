@@ -14,6 +14,7 @@
 #include "base/json/json.h"
 #include "base/mcp/client.h"
 #include "cli/frame/app.h"
+#include "cli/frame/input.h"
 #include "cli/failures/error.h"
 #include "cli/connection/guard.h"
 #include "cli/connection/token.h"
@@ -49,11 +50,12 @@ class session {
   // The instructions of the initialize answer; empty when it has none.
   std::string instructions() const;
 
-  // Calls the tool with the JSON text of an object: its structured content, or the failure. A
-  // request that was sent makes an uncertain failure exit 9.
-  std::variant<json::Value, Error> call(const base::Context& ctx, std::string_view tool, std::string_view input);
-  std::variant<std::vector<toolInfo>, Error> listTools(const base::Context& ctx);
-  std::variant<toolInfo, Error> describeTool(const base::Context& ctx, std::string_view name);
+  // Calls the tool with the encoded input: its structured content, or the failure. A request that
+  // was sent makes an uncertain failure exit 9.
+  [[nodiscard]] std::variant<json::Value, Error> call(const base::Context& ctx, std::string_view tool,
+                                                      const encodedInput& input);
+  [[nodiscard]] std::variant<std::vector<toolInfo>, Error> listTools(const base::Context& ctx);
+  [[nodiscard]] std::variant<toolInfo, Error> describeTool(const base::Context& ctx, std::string_view name);
 
   guard& requestGuard() { return *guard_; }
   // The MCP client underneath, for a caller that makes its own calls (the event follower); null once
@@ -70,8 +72,9 @@ class session {
 };
 
 // Opens the MCP session through the guard; the handler's token goes on every request.
-std::variant<std::unique_ptr<session>, Error> connect(App& app, const base::Context& ctx, std::shared_ptr<guard> g,
-                                                      const std::optional<oauthHandler>& handler);
+[[nodiscard]] std::variant<std::unique_ptr<session>, Error> connect(App& app, const base::Context& ctx,
+                                                                    std::shared_ptr<guard> g,
+                                                                    const std::optional<oauthHandler>& handler);
 
 // Closes a session on every way out of a command's work.
 class sessionCloser {
@@ -92,12 +95,14 @@ Result withSession(App& app, const base::Context& ctx,
                    const std::function<Result(session&, const base::Context&)>& work);
 
 // The input with the work session added as "session_id" (get_work_session) or "work_session" (a
-// tool that takes one), unless it is set already.
-std::variant<std::string, Error> fillSession(const App& app, std::string_view tool, std::string_view input);
+// tool that takes one), unless it is set already; the added key gives the bytes of the decoded input
+// encoded again with it.
+[[nodiscard]] std::variant<encodedInput, Error> fillSession(const App& app, std::string_view tool,
+                                                            const encodedInput& input);
 
 // The failure of a result marked as an error, from its text contents.
 Error toolError(const std::vector<std::string>& texts);
 // The failure the JSON error block describes, or none when the block is not acceptable.
-std::optional<Error> blockError(std::string_view text, std::string_view block);
+[[nodiscard]] std::optional<Error> blockError(std::string_view text, std::string_view block);
 
 }  // namespace velkin::cli

@@ -1,7 +1,5 @@
 #include "cli/connection/token.h"
 
-#include <any>
-
 #include "base/text/text.h"
 #include "cli/frame/debug_log.h"
 #include "cli/failures/error_fault.h"
@@ -15,8 +13,12 @@ namespace {
 
 using SystemClock = std::chrono::system_clock;
 
-// Marks a save failure in a fault chain.
-struct saveMark {};
+// A refreshed sign-in that could not be saved.
+const Error& errUnsavedRefresh() {
+  static const Error e =
+      newError(1, "credentials_write_failed", "the session was refreshed but could not be saved; run velkin login");
+  return e;
+}
 
 std::optional<SystemClock::duration> timeLeft(const tokenAnswer& token, SystemClock::time_point now) {
   if (token.expiry.isZero()) return std::nullopt;
@@ -41,17 +43,12 @@ bool stillValid(const tokenAnswer& token, SystemClock::time_point now) {
 }
 
 base::FaultPtr saveError(base::FaultPtr err) {
-  auto f = std::make_shared<base::Fault>();
-  f->kind = base::FaultKind::Generic;
-  f->message = "saving credentials failed";
-  f->payload = saveMark{};
-  if (err) f->causes.push_back(std::move(err));
-  return f;
+  return base::wrapFault("saving credentials failed", errorFault(errUnsavedRefresh(), std::move(err)));
 }
 
 bool isSaveError(const base::FaultPtr& fault) {
-  return base::findFault(fault, [](const base::Fault& f) { return std::any_cast<saveMark>(&f.payload); }) !=
-         nullptr;
+  const Error* e = asError(fault);
+  return e && e->code == errUnsavedRefresh().code && e->message == errUnsavedRefresh().message;
 }
 
 tokenOutcome savingTokenSource::Token() {
@@ -114,19 +111,18 @@ std::variant<tokenAnswer, Error> storedToken(App& app, const base::Context& ctx,
   const auto took =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
 
+  const bool unsaved = !got.ok() && isSaveError(got.fault);
   std::optional<Error> refused;
-  if (!got.ok()) {
-    refused = isSaveError(got.fault)
-                  ? newError(1, "credentials_write_failed",
-                             "the session was refreshed but could not be saved; run velkin login")
-                  : issuerFailure(got.fault, *g);
-  }
+  if (unsaved)
+    refused = *asError(got.fault);
+  else if (!got.ok())
+    refused = issuerFailure(got.fault, *g);
   std::vector<Attr> attrs = {{"duration_ms", json::Value::integer(took)}};
   if (refused) attrs.push_back({"error_code", json::Value(refused->code)});
   if (app.logger) event(ctx, *app.logger, "token.refresh", attrs);
 
   if (!refused) return got.token;
-  if (refused->exit != 5 && !isSaveError(got.fault) && stillValid(saved, app.now()) && !g->failed()) {
+  if (refused->exit != 5 && !unsaved && stillValid(saved, app.now()) && !g->failed()) {
     g->forget();
     return saved;
   }
@@ -146,7 +142,7 @@ oauthHandler sessionHandler(tokenAnswer token, std::shared_ptr<guard> g) {
   h.authorize = [g = std::move(g)](const base::Context&, http::Response& response) {
     Error e = authFailure(response, *g);
     g->fail(e);
-    if (response.body) response.body->close();
+    if (response.body) (void)response.body->close();  // the refusal is decided; its body is not wanted
     return errorFault(e);
   };
   return h;

@@ -29,7 +29,7 @@ inline constexpr std::chrono::seconds validMargin{10};
 bool stillValid(const tokenAnswer& token, std::chrono::system_clock::time_point now);
 
 // A token, or the fault that kept it from coming.
-struct tokenOutcome {
+struct [[nodiscard]] tokenOutcome {
   tokenAnswer token;
   base::FaultPtr fault;
   bool ok() const { return !fault; }
@@ -43,11 +43,12 @@ struct refreshRequest {
   std::string refreshToken;
 };
 // now is the clock that dates the new token's expiry.
-tokenOutcome refreshGrant(const base::Context& ctx, const http::Client& client, const refreshRequest& request,
-                          const base::WallClock& now);
+[[nodiscard]] tokenOutcome refreshGrant(const base::Context& ctx, const http::Client& client,
+                                        const refreshRequest& request, const base::WallClock& now);
 
-// The failure of a save; recognised anywhere in a chain.
-base::FaultPtr saveError(base::FaultPtr err);
+// The failure of a save: the chain carries the record exit 1 "credentials_write_failed" in front of
+// the save's fault; recognised anywhere in a chain.
+[[nodiscard]] base::FaultPtr saveError(base::FaultPtr err);
 bool isSaveError(const base::FaultPtr& fault);
 
 // A token source that saves each new token before handing it out. Calls take turns.
@@ -75,11 +76,11 @@ Error issuerFailure(const base::FaultPtr& fault, const guard& g);
 
 // The saved sign-in's token for the resolved endpoint, refreshed through the guard when it has 60
 // seconds or less left.
-std::variant<tokenAnswer, Error> storedToken(App& app, const base::Context& ctx,
-                                             const std::shared_ptr<guard>& g);
+[[nodiscard]] std::variant<tokenAnswer, Error> storedToken(App& app, const base::Context& ctx,
+                                                           const std::shared_ptr<guard>& g);
 
 // VELKIN_ACCESS_TOKEN trimmed; empty when unset or blank.
-std::variant<std::string, Error> staticToken(const App& app);
+[[nodiscard]] std::variant<std::string, Error> staticToken(const App& app);
 
 // What the MCP session asks for tokens, and what answers a 401 or 403.
 struct oauthHandler {
@@ -98,7 +99,7 @@ struct authorization {
 };
 
 // The guard and handler of a command: none, the static token, or the saved sign-in.
-std::variant<authorization, Error> authorize(App& app, const base::Context& ctx);
+[[nodiscard]] std::variant<authorization, Error> authorize(App& app, const base::Context& ctx);
 
 // The guard of a command over the app's HTTP transport.
 std::shared_ptr<guard> newGuard(const App& app, bool staticToken, bool login);

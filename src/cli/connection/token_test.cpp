@@ -6,6 +6,7 @@
 #include "base/process/stream.h"
 #include "base/files/temp_dir_testing.h"
 #include "cli/testing/guard_testing.h"
+#include "cli/failures/error_fault.h"
 #include "cli/frame/http_client.h"
 #include "startup/startup.h"
 
@@ -254,6 +255,10 @@ TEST(SavingTokenSourceTest, SavesNewTokensAndRefusesUnsaved) {
   EXPECT_TRUE(isSaveError(failed.fault));
   EXPECT_TRUE(isSaveError(base::wrapFault("refresh", failed.fault)));
   EXPECT_EQ(failed.fault->message, "saving credentials failed");
+  ASSERT_NE(asError(failed.fault), nullptr);
+  EXPECT_EQ(asError(failed.fault)->code, "credentials_write_failed");
+  EXPECT_TRUE(base::findFault(failed.fault, [&](const base::Fault& f) { return &f == saveFault.get(); }))
+      << "the save's own fault stays in the chain";
   EXPECT_TRUE(failed.token.accessToken.empty()) << "an unsaved token is not handed out";
 }
 

@@ -133,8 +133,8 @@ class importRun {
     if (!bytes) return usageError("cannot read the file at --path");
     text_ = std::move(bytes.value());
 
-    creation_.set("content", "");
-    const int64_t fields = static_cast<int64_t>(encodeInput(creation_).size());
+    if (Result e = encodeInput(creation_, fields_)) return e;
+    const int64_t fields = static_cast<int64_t>(fields_.with("content", "").size());
     const int64_t room = importInputRoom - std::max(leastFieldBytes, fields);
     if (room < leastRoom) return usageError(std::string(inputTooLargeMessage));
     if (Result e = planImport(text_, format_ == "csv", content, call, room, parts_)) return e;
@@ -151,9 +151,8 @@ class importRun {
   }
 
   Result create() {
-    creation_.set("content", parts_[0]);
     json::Value result;
-    if (Result e = send(ctx_, *session_, "create_document", creation_, result)) return e;
+    if (Result e = send(ctx_, *session_, "create_document", fields_.with("content", parts_[0]), result)) return e;
     documentWrite answer;
     documentFacts facts;
     if (decodeResult(result, answer, facts) || !documentIDShape(facts.ID)) return errUnknownResult();
@@ -225,7 +224,8 @@ class importRun {
   static int64_t characters(std::string_view s) { return static_cast<int64_t>(text::runeCount(s)); }
 
   App& app_;
-  json::Object creation_;
+  json::Object creation_;  // the creation's input without its content
+  encodedInput fields_;    // the same, encoded once
   std::string format_;
   bool keyMade_;
   importProgress progress_;

@@ -117,7 +117,7 @@ TEST_F(ImportTest, AnAppendAppliedButNotAnsweredIsNotSentTwice) {
       throw std::runtime_error("answer lost");
     }
   };
-  EXPECT_THROW(run({"--path", path, "--request-key", "k"}), std::runtime_error);
+  EXPECT_THROW((void)run({"--path", path, "--request-key", "k"}), std::runtime_error);
   store.after = nullptr;
   store.calls.clear();
   ASSERT_FALSE(run({"--path", path, "--request-key", "k"}));

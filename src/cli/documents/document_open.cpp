@@ -8,7 +8,8 @@ namespace {
 class liveSession : public documentSession {
  public:
   explicit liveSession(session& s) : s_(s) {}
-  Result call(const base::Context& ctx, std::string_view tool, const std::string& input, json::Value& result) override {
+  Result call(const base::Context& ctx, std::string_view tool, const encodedInput& input,
+              json::Value& result) override {
     auto answer = s_.call(ctx, tool, input);
     if (auto* e = std::get_if<Error>(&answer)) return *e;
     result = std::move(std::get<json::Value>(answer));

@@ -6,9 +6,15 @@ namespace velkin::cli {
 
 Result send(const base::Context& ctx, documentSession& session, std::string_view tool, const json::Object& input,
             json::Value& result) {
-  std::string encoded = encodeInput(input);
-  if (encoded.size() > inputLimit) return usageError(std::string(inputTooLargeMessage));
+  encodedInput encoded;
+  if (Result e = encodeInput(input, encoded)) return e;
   return session.call(ctx, tool, encoded, result);
+}
+
+Result send(const base::Context& ctx, documentSession& session, std::string_view tool, const encodedInput& input,
+            json::Value& result) {
+  if (Result e = checkInputLimit(input)) return e;
+  return session.call(ctx, tool, input, result);
 }
 
 }  // namespace velkin::cli

@@ -9,6 +9,7 @@
 #include "base/process/context.h"
 #include "base/json/json.h"
 #include "cli/frame/app.h"
+#include "cli/frame/input.h"
 #include "cli/failures/error.h"
 
 namespace velkin::cli {
@@ -17,8 +18,8 @@ namespace velkin::cli {
 class documentSession {
  public:
   virtual ~documentSession() = default;
-  // Calls the tool with the encoded JSON object; on success result holds the structured result.
-  virtual Result call(const base::Context& ctx, std::string_view tool, const std::string& input,
+  // Calls the tool with the encoded input; on success result holds the structured result.
+  virtual Result call(const base::Context& ctx, std::string_view tool, const encodedInput& input,
                       json::Value& result) = 0;
 };
 
@@ -34,6 +35,9 @@ Result connectDocumentSession(App& app, const base::Context& ctx, const document
 
 // Encodes the input and calls the tool; an encoding over 61,440 bytes is refused before anything is sent.
 Result send(const base::Context& ctx, documentSession& session, std::string_view tool, const json::Object& input,
+            json::Value& result);
+// Calls the tool with an input encoded already, refused in the same way when it is over 61,440 bytes.
+Result send(const base::Context& ctx, documentSession& session, std::string_view tool, const encodedInput& input,
             json::Value& result);
 
 }  // namespace velkin::cli

@@ -296,7 +296,8 @@ Result planImport(std::string_view text, bool csv, int64_t contentLimit, int64_t
   for (const std::string& part : parts) {
     json::Object input;
     input.set("c", part);
-    if (encodeInput(input).size() - 8 > static_cast<uint64_t>(room)) {
+    encodedInput encoded;
+    if (encodeInput(input, encoded) || encoded.size() - 8 > static_cast<uint64_t>(room)) {
       parts.clear();
       return internalError();
     }

@@ -20,13 +20,13 @@ struct WireError {
 };
 
 // The first JSON-RPC wire error in the chain, depth-first; errors with code -32005 are passed over.
-std::optional<WireError> protocolError(const base::FaultPtr& fault);
+[[nodiscard]] std::optional<WireError> protocolError(const base::FaultPtr& fault);
 
 // The failure as a record, nothing for no failure. The first test that holds anywhere in the chain
 // decides, in this order: a failure record (returned unchanged), cancellation, a token-endpoint
 // refusal, TLS, name resolution, a time-out or passed deadline, the network, a JSON-RPC error;
 // anything else is "unexpected". now dates a Retry-After of a token refusal.
-std::optional<Error> classify(const base::FaultPtr& fault, const CommandsOf& commandsOf,
-                              std::chrono::system_clock::time_point now);
+[[nodiscard]] std::optional<Error> classify(const base::FaultPtr& fault, const CommandsOf& commandsOf,
+                                            std::chrono::system_clock::time_point now);
 
 }  // namespace velkin::cli

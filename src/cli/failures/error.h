@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "base/json/json.h"
 
@@ -24,8 +25,13 @@ struct Error {
   const std::string& reasonOrCode() const { return reason.empty() ? code : reason; }
 };
 
-// Failure or none.
-using Result = std::optional<Error>;
+// Failure or none. A caller that drops one unread is refused by the compiler; where dropping is right,
+// the caller says so with a cast to void and the reason beside it.
+class [[nodiscard]] Result : public std::optional<Error> {
+ public:
+  using std::optional<Error>::optional;
+  Result(std::optional<Error> failure) : std::optional<Error>(std::move(failure)) {}
+};
 
 inline Error newError(int exit, std::string code, std::string message) {
   Error e;

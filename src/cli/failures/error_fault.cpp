@@ -5,11 +5,12 @@
 
 namespace velkin::cli {
 
-base::FaultPtr errorFault(Error error) {
+base::FaultPtr errorFault(Error error, base::FaultPtr cause) {
   auto f = std::make_shared<base::Fault>();
   f->kind = base::FaultKind::Payload;
   f->message = error.message;
   f->payload = std::move(error);
+  if (cause) f->causes.push_back(std::move(cause));
   return f;
 }
 

@@ -36,6 +36,14 @@ TEST(ErrorFault, FoundInsideWrappersAndJoins) {
   EXPECT_EQ(e->reference, "0123456789abcdef0123456789abcdef");
 }
 
+TEST(ErrorFault, TheCauseStaysInTheChainBehindTheRecord) {
+  auto f = errorFault(sample(), base::makeFault(base::FaultKind::Network, "reset"));
+  EXPECT_EQ(f->text(), "no such task: reset");
+  EXPECT_TRUE(base::hasFault(f, base::FaultKind::Network));
+  ASSERT_NE(asError(base::wrapFault("saving", f)), nullptr);
+  EXPECT_EQ(asError(base::wrapFault("saving", f))->code, "not_found");
+}
+
 TEST(ErrorFault, OtherPayloadsAreNotRecords) {
   auto other = std::make_shared<base::Fault>();
   other->kind = base::FaultKind::Payload;

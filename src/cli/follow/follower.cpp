@@ -103,7 +103,8 @@ nanoseconds follower::jitter(nanoseconds max) { return nanoseconds(app_.jitter(m
 void follower::closeSession(const base::Context& ctx) { link_->close(ctx.withTimeout(units(connectUnits))); }
 
 void follower::touch() {
-  if (lock_) lock_->touch();
+  // A failed renewal is ignored; the next turn renews the lock again.
+  if (lock_) (void)lock_->touch();
 }
 
 Result follower::printLines(const std::vector<std::string>& lines) {

@@ -25,7 +25,7 @@
 namespace velkin::cli {
 
 // What one list_events call gave.
-struct followCall {
+struct [[nodiscard]] followCall {
   base::FaultPtr client;  // the MCP client's own failure, when the client failed
   Result failure;         // set whenever the call failed
   std::string content;    // on success: the structured content as JSON text
@@ -95,7 +95,7 @@ class follower {
   void finish(const base::Context& ctx);
 
  private:
-  struct called {
+  struct [[nodiscard]] called {
     base::FaultPtr client;
     Result failure;
     streamPage page;

@@ -1,5 +1,5 @@
 // Tool inputs as the client sends them: read from --input, decoded as one object, encoded compactly
-// within the server's request limit.
+// once within the server's request limit and carried encoded up to the call.
 #pragma once
 
 #include <fcntl.h>
@@ -8,8 +8,10 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/json/json.h"
 #include "base/process/stream.h"
@@ -70,7 +72,54 @@ Result readInput(App& app, const std::string& value, std::string& bytes);
 // One JSON object and nothing after it but white space; numbers kept as written.
 Result decodeObject(std::string_view bytes, json::Object& out);
 
-// Compact JSON, keys in byte order, no HTML escaping, no line feed at the end.
+// Compact JSON, keys in byte order, no HTML escaping, no line feed at the end: the text that an
+// encodedInput of the object holds. Calls take the encodedInput, not this text.
 std::string encodeInput(const json::Object& input);
+
+// A tool input as it is sent: the JSON text of one object, encoded once. It knows where its top-level
+// members start, so a step that adds a member (the day of --today, the work session, a part's
+// content) writes it into the text without decoding it again.
+class encodedInput {
+ public:
+  // The empty object, "{}".
+  encodedInput() = default;
+
+  const std::string& text() const { return text_; }
+  size_t size() const { return text_.size(); }
+  // The object has the top-level key.
+  bool has(std::string_view key) const;
+  // The input with a text member added, byte for byte what encoding the object with the member set
+  // gives. A key that is set already is left as it is.
+  [[nodiscard]] encodedInput with(std::string_view key, std::string_view value) const;
+  // The input as decoding its text and encoding the object again gives: the same bytes for nearly
+  // every input this client encodes; for raw text, its object encoded. Only a text that decoding
+  // changes (a byte that is not UTF-8, written as \ufffd; an object below the top that keeps its
+  // members' order; nesting the reader refuses) is decoded here, and that may fail as decodeObject does.
+  Result normalized(encodedInput& out) const;
+
+ private:
+  friend Result encodeInput(const json::Object& input, encodedInput& out);
+  friend Result rawInput(std::string bytes, encodedInput& out);
+  static encodedInput of(const json::Object& input);
+
+  struct member {
+    std::string key;
+    size_t start = 0;  // where the member's key begins in the text
+  };
+  std::string text_ = "{}";
+  std::vector<member> members_;  // in written order
+  bool byteOrder_ = true;        // members are written in byte order of keys (not a record's order)
+  bool settled_ = true;          // decoding the text and encoding it again gives the same bytes
+  // The decoded object of raw text, which is sent as given.
+  std::shared_ptr<const json::Object> raw_;
+};
+
+// The one encoding of a tool input: compact JSON as encodeInput writes it; an encoding over
+// inputLimit bytes is refused.
+Result encodeInput(const json::Object& input, encodedInput& out);
+// Bytes that must hold one JSON object (decodeObject), sent as given, whatever their length.
+Result rawInput(std::string bytes, encodedInput& out);
+// Refuses an input over inputLimit bytes, as encodeInput does.
+Result checkInputLimit(const encodedInput& input);
 
 }  // namespace velkin::cli

@@ -24,9 +24,11 @@ oauth::Clock loginClock(const App& app);
 
 // Requests a device code, shows "<label>: to sign in, open <address> and confirm the code <code>",
 // polls within loginTimeout and saves the sign-in under the credentials lock.
-std::variant<tokenAnswer, Error> deviceGrant(const App& app, const base::Context& ctx, const http::Client& client,
-                                             guard& g, const discovered& d, const std::string& label,
-                                             const std::vector<std::string>& scopes, const oauth::Clock& clock);
+[[nodiscard]] std::variant<tokenAnswer, Error> deviceGrant(const App& app, const base::Context& ctx,
+                                                           const http::Client& client, guard& g, const discovered& d,
+                                                           const std::string& label,
+                                                           const std::vector<std::string>& scopes,
+                                                           const oauth::Clock& clock);
 
 // Saves a new sign-in for the resolved endpoint under the credentials lock: version 1, the resource
 // and issuer discovery found, the client, token endpoint and scopes given, then the token (whose

@@ -105,7 +105,7 @@ Result issuerMetadata(const base::Context& ctx, const http::Client& client, guar
     }
     http::Response& answer = r.response;
     auto read = http::readAll(*answer.body, metadataLimit);
-    answer.body->close();
+    (void)answer.body->close();  // the answer is read; a failed read shows in read.fault
     std::optional<serverMetadata> md = read.fault ? std::nullopt : decodeMetadata(read.data);
     if (!md)
       if (auto broke = g.broken()) return *broke;

@@ -23,8 +23,8 @@ struct discovered {
 
 // The endpoint's protected-resource metadata names the authorization server, which must be the
 // pinned issuer; then issuerMetadata fills the endpoints. Every request goes through the guard.
-std::variant<discovered, Error> discover(const App& app, const base::Context& ctx, const http::Client& client,
-                                         guard& g);
+[[nodiscard]] std::variant<discovered, Error> discover(const App& app, const base::Context& ctx,
+                                                       const http::Client& client, guard& g);
 
 // Reads the authorization server's metadata for d.issuer (the well-known candidates in order) and
 // fills the token, device and revocation endpoints, with built-in paths under the issuer for those

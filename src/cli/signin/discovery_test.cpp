@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "base/http/curl_transport.h"
 #include "cli/testing/fake_auth_server_testing.h"
 
@@ -21,7 +23,7 @@ struct Harness {
   std::unique_ptr<http::Client> client;
 
   explicit Harness(const std::string& endpointHost = "localhost") {
-    http::initHttp();
+    if (http::initHttp()) throw std::runtime_error("libcurl did not start");
     guardSettings s;
     s.next = std::make_shared<http::CurlTransport>();
     s.endpoint = *base::parseUrl("http://" + endpointHost + ":" + std::to_string(server.port()) + "/mcp");

@@ -181,7 +181,7 @@ Result loginCommand(App& app, const base::Context& ctx, const Args& args) {
       s = std::move(std::get<std::unique_ptr<session>>(signedIn));
       // Let in without a sign-in: the status call may be the request that asks for it, so it runs
       // within the login deadline like a sign-in on the first request.
-      if (!g->authorized()) status = s->call(loginCtx, "velkin_status", "{}");
+      if (!g->authorized()) status = s->call(loginCtx, "velkin_status", encodedInput());
       if (auto* e = status ? std::get_if<Error>(&*status) : nullptr; e && e->code == "no_browser") {
         s.reset();
         status.reset();
@@ -215,11 +215,11 @@ Result loginCommand(App& app, const base::Context& ctx, const Args& args) {
   }
   sessionCloser closeSession(*s, deadline);
 
-  if (!status) status = s->call(deadline, "velkin_status", "{}");
+  if (!status) status = s->call(deadline, "velkin_status", encodedInput());
   if (auto* e = std::get_if<Error>(&*status)) return *e;
   json::Value result = loginResult(std::get<json::Value>(*status));
 
-  auto profile = s->call(deadline, "get_profile", "{}");
+  auto profile = s->call(deadline, "get_profile", encodedInput());
   if (auto* p = std::get_if<json::Value>(&profile)) saveHint(app, deadline, *p);
 
   return app.print(result);

@@ -22,8 +22,9 @@ Result loginCommand(App& app, const base::Context& ctx, const Args& args);
 // Signs in by the authorization code through the loopback listener and connects the session whose
 // first request the sign-in answers. A session let in without a sign-in keeps the listener, so a
 // later request that asks for one signs in there.
-std::variant<std::unique_ptr<session>, Error> codeLogin(App& app, const base::Context& ctx, const http::Client& client,
-                                                        std::shared_ptr<guard> g, const discovered& d);
+[[nodiscard]] std::variant<std::unique_ptr<session>, Error> codeLogin(App& app, const base::Context& ctx,
+                                                                      const http::Client& client,
+                                                                      std::shared_ptr<guard> g, const discovered& d);
 
 // The OAuth handler while login signs in: the code handler's token, and its sign-in on a 401, whose
 // failure is explained and kept in the guard.

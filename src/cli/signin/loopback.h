@@ -27,7 +27,7 @@ struct callback {
 
 // A redirect, or the fault that ended the wait: a failure record for the sign-in's own refusals
 // (denied, timed out, no browser, listener failed), else the context's fault.
-struct fetchResult {
+struct [[nodiscard]] fetchResult {
   callback value;
   base::FaultPtr fault;
 };
@@ -65,7 +65,7 @@ class loopback {
 };
 
 // Listens on 127.0.0.1 at the first port that is free; exit 1 "login_port_in_use" when none is.
-std::variant<std::unique_ptr<loopback>, Error> listenLoopback(const std::vector<int>& ports);
+[[nodiscard]] std::variant<std::unique_ptr<loopback>, Error> listenLoopback(const std::vector<int>& ports);
 
 // The ports in decimal joined with " or ".
 std::string joinPorts(const std::vector<int>& ports);

@@ -92,7 +92,7 @@ Result whoamiCommand(App& app, const base::Context& ctx, const Args& args) {
   session& s = *std::get<std::unique_ptr<session>>(connected);
   sessionCloser closer(s, deadline);
 
-  auto result = s.call(deadline, "get_profile", "{}");
+  auto result = s.call(deadline, "get_profile", encodedInput());
   if (auto* e = std::get_if<Error>(&result)) return fallback(*e);
   auto account = readProfile(std::get<json::Value>(result));
   if (!account) return errUnknownResult();

@@ -189,8 +189,8 @@ class documentStore {
 class storeSession : public documentSession {
  public:
   explicit storeSession(documentStore& store) : store_(store) {}
-  Result call(const base::Context&, std::string_view tool, const std::string& input, json::Value& result) override {
-    return store_.serve(tool, input, result);
+  Result call(const base::Context&, std::string_view tool, const encodedInput& input, json::Value& result) override {
+    return store_.serve(tool, input.text(), result);
   }
 
  private:

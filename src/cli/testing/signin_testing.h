@@ -23,7 +23,7 @@ struct Answer {
 
 inline Answer request(const std::string& method, const std::string& url, const std::string& body = "",
                       const std::string& contentType = "") {
-  http::initHttp();
+  if (http::initHttp()) throw std::runtime_error("libcurl did not start");
   http::CurlOptions local;
   local.environmentProxy = false;  // loopback requests stay on this machine
   http::Client client(std::make_shared<http::CurlTransport>(local), std::chrono::seconds(20));

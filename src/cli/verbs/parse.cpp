@@ -207,7 +207,7 @@ Result parse(App& app, const verbSpec& verb, const std::vector<std::string>& wor
     }
   }
 
-  if (encodeInput(inv.input).size() > inputLimit) return usageError(std::string(tooLarge));
+  if (Result e = encodeInput(inv.input, inv.encoded)) return e;
 
   out = std::move(inv);
   return std::nullopt;

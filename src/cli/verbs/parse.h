@@ -19,6 +19,7 @@ namespace velkin::cli {
 // A parsed verb call.
 struct invocation {
   json::Object input;       // the object to send, keys in byte order
+  encodedInput encoded;     // the same object as it is sent, encoded once within the limit
   bool today = false;       // --today was given
   std::string requestKey;   // empty when the input has none
   bool generated = false;   // the key was made here

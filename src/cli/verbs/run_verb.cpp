@@ -28,7 +28,7 @@ std::string dashed(std::string key) {
 // On the connected session: the profile read for --today, the call and the printed result.
 Result callVerb(App& app, session& s, const base::Context& ctx, const verbSpec& verb, invocation& call) {
   if (call.today) {
-    auto profile = s.call(ctx, "get_profile", "{}");
+    auto profile = s.call(ctx, "get_profile", encodedInput());
     if (auto* e = std::get_if<Error>(&profile)) return *e;
     std::string day = resolvedDay(std::get<json::Value>(profile));
     if (day.empty()) {
@@ -36,9 +36,10 @@ Result callVerb(App& app, session& s, const base::Context& ctx, const verbSpec& 
                       "no timezone is saved, so today is unknown; pass --" + dashed(verb.today) + " YYYY-MM-DD");
     }
     call.input.set(verb.today, day);
+    call.encoded = call.encoded.with(verb.today, day);
   }
 
-  auto result = s.call(ctx, verb.tool, encodeInput(call.input));
+  auto result = s.call(ctx, verb.tool, call.encoded);
   if (auto* e = std::get_if<Error>(&result)) {
     addVerbHints(*e, verb, call.input);
     return *e;

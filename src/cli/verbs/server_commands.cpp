@@ -43,7 +43,7 @@ Result toolCommand(App& app, const base::Context& ctx, const Args& words) {
   const bool describing = fs->wasSet("describe");
   const bool inputGiven = fs->wasSet("input");
 
-  std::string arguments = "{}";
+  encodedInput arguments;
   if (describing) {
     if (!name.empty() || inputGiven || list) return usageError("tool --describe takes one tool name and nothing else");
     if (!toolName(describe)) return usageError(badToolName);
@@ -52,9 +52,9 @@ Result toolCommand(App& app, const base::Context& ctx, const Args& words) {
     if (!toolName(name)) return usageError(badToolName);
     app.tool = name;
     if (inputGiven) {
-      if (Result e = readInput(app, input, arguments)) return e;
-      json::Object checked;
-      if (Result e = decodeObject(arguments, checked)) return e;
+      std::string bytes;
+      if (Result e = readInput(app, input, bytes)) return e;
+      if (Result e = rawInput(std::move(bytes), arguments)) return e;
     }
   } else if (!name.empty() || inputGiven) {
     return usageError("tool --list takes no tool name or input");
