@@ -22,6 +22,12 @@ bool ruleError::is(const Error& target) const { return dynamic_cast<const ruleEr
 
 bool DataList::operator==(const DataList& o) const { return items == o.items; }
 bool DataArray::operator==(const DataArray& o) const { return items == o.items; }
+DataMap::DataMap() = default;
+DataMap::DataMap(const DataMap&) = default;
+DataMap::DataMap(DataMap&&) noexcept = default;
+DataMap& DataMap::operator=(const DataMap&) = default;
+DataMap& DataMap::operator=(DataMap&&) noexcept = default;
+DataMap::~DataMap() = default;
 bool DataMap::operator==(const DataMap& o) const { return members == o.members; }
 
 namespace {

@@ -43,6 +43,13 @@ struct DataArray {
   bool operator==(const DataArray&) const;
 };
 struct DataMap {
+  // Out of line, where DataValue is complete: the members' pairs need it.
+  DataMap();
+  DataMap(const DataMap&);
+  DataMap(DataMap&&) noexcept;
+  DataMap& operator=(const DataMap&);
+  DataMap& operator=(DataMap&&) noexcept;
+  ~DataMap();
   std::vector<std::pair<std::string, DataValue>> members;
   bool operator==(const DataMap&) const;
 };
