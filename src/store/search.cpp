@@ -113,7 +113,7 @@ searchTermsResult searchTerms(const std::vector<std::string>& words) {
   searchTermArrays t;
   for (const std::string& given : words) {
     if (given.empty()) return {{}, invalid("a search word is empty")};
-    if (holdsControl(given)) return {{}, invalid("a search word holds a control character: %q", {given})};
+    if (holdsControl(given)) return {{}, invalid("a search word holds a control character or an invalid byte: %q", {given})};
     if (text::runeCount(given) > maxSearchWordCharacters)
       return {{}, invalid("a search word is longer than %d characters", {maxSearchWordCharacters})};
     std::string word = text::toLower(given);
