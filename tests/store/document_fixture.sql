@@ -41,6 +41,13 @@ INSERT INTO document_references (id, source_document_id, workspace_id, target_ti
   (gen_random_uuid(), '87000000-0000-0000-0000-000000000021', 'e7000000-0000-0000-0000-000000000001', 'Plan', 'plan'),
   (gen_random_uuid(), '87000000-0000-0000-0000-000000000011', 'e7000000-0000-0000-0000-000000000001', 'Plan', 'plan');
 
+-- Placed on the team workspace, so that its members read them; 14 has no place and is private.
+INSERT INTO document_links (id, document_id, workspace_id, kind, target_workspace_id)
+  SELECT gen_random_uuid(), d.id, d.workspace_id, 'workspace', d.workspace_id FROM documents d
+  WHERE d.id IN ('87000000-0000-0000-0000-000000000010','87000000-0000-0000-0000-000000000011','87000000-0000-0000-0000-000000000012',
+                  '87000000-0000-0000-0000-000000000015','87000000-0000-0000-0000-000000000016','87000000-0000-0000-0000-000000000020',
+                  '87000000-0000-0000-0000-000000000021');
+
 -- Search rows: the owner's tasks in the team workspace.
 INSERT INTO tasks (id, workspace_id, title, note, status_meaning, created_by, created_at) VALUES
   ('f7000000-0000-0000-0000-000000000001', 'e7000000-0000-0000-0000-000000000001', 'gamma ray', NULL, 'not_started', 'a7000000-0000-0000-0000-000000000001', '2026-01-01'),
