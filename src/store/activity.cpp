@@ -38,7 +38,7 @@ std::string itemResolves(std::string_view column, std::string_view from, std::st
 }
 
 // The actor reads the item, or created it.
-std::string readsOrCreated(std::string_view actor, const Scope& s, std::string_view alias) {
+std::string readsOrCreated(std::string_view actor, const scope& s, std::string_view alias) {
   return cat("(", visibleTo(actor, s), " OR ", alias, ".created_by=", actor, ")");
 }
 

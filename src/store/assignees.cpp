@@ -103,7 +103,7 @@ std::string assignedLabel(std::string_view kind, std::string_view a, std::string
 }
 
 std::string stepAssigned(std::string_view z) {
-  Scope s = stepScope("s");
+  scope s = stepScope("s");
   return assignedLabel("routine_step", "s", "s.workspace_id", "$1",
                        keptMark("routine_step", "s", writableOpenly("ha.account_id", s),
                                 writableBy("ha.account_id", s), z));

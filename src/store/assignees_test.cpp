@@ -31,7 +31,7 @@ const std::string firstByID = "a2000000-0000-0000-0000-000000000004", secondByID
 
 // The rules the catalogue passes: on the task t, for $1 and no second account.
 workRules taskRules() {
-  Scope s = taskScope("t");
+  scope s = taskScope("t");
   return {writableOpenly("$1", s), writableBy("$1", s), "", "", writableOpenly("hl.account_id", s),
           writableBy("hw.account_id", s), visibleTo("$1", s)};
 }
@@ -88,7 +88,7 @@ TEST_F(Assignees, SharedWorkThatNobodyWhoCanChangeItHolds) {
 }
 
 TEST_F(Assignees, TheConditionsStandAloneUnderNot) {
-  Scope s = taskScope("t");
+  scope s = taskScope("t");
   const Names all = db.columnSet("SELECT t.title FROM tasks t");
   const std::pair<const char*, std::string> conditions[] = {
       {"unheldOpenly", unheldOpenly("task", "t", writableOpenly("hl.account_id", s))},
@@ -111,7 +111,7 @@ TEST_F(Assignees, TheConditionsStandAloneUnderNot) {
 }
 
 TEST_F(Assignees, HeldLiveByTheAccount) {
-  Scope s = taskScope("t");
+  scope s = taskScope("t");
   std::string held = heldLiveBy("task", "t", "$1", writableOpenly("$1", s), writableBy("$1", s));
   EXPECT_EQ(table(held), (Table{{"owner", {"owner and member"}},
                                 {"member", {"held by member", "owner and member", "personal, held by member"}},
@@ -151,7 +151,7 @@ TEST(Assignments, EveryBuilderPlans) {
   std::vector<std::string> texts;
   for (const auto& [kind, t] : assigneeTables()) {
     std::string from = " FROM " + t.items + " a";
-    Scope s = t.scope("a");
+    scope s = t.scope("a");
     std::string x = writableOpenly("$1", s), y = writableBy("$1", s);
     texts.push_back("SELECT 1" + from + " WHERE " + keptMark(kind, "a", x, y, "true") + " AND " +
                     holdsLive(kind, "a", x, y) + " AND " + heldLiveBy(kind, "a", "$1", x, y));

@@ -16,7 +16,7 @@ bool startsCategoryAlias(std::string_view text) {
 }
 
 // The category of the row r of table, carried in column, as the actor reads it.
-std::string carried(std::string_view table, std::string_view r, std::string_view match, const Scope& s,
+std::string carried(std::string_view table, std::string_view r, std::string_view match, const scope& s,
                     std::string_view actor) {
   return cat("(SELECT ", categoryLive(cat(r, ".category_id"), actor), " FROM ", table, " ", r, " WHERE ", r, ".id=",
              match, " AND ", visibleTo(actor, s), ")");

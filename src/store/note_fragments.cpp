@@ -47,8 +47,8 @@ std::array<const noteTarget*, noteTargetKinds.size()> noteTargetsInOrder(const N
   return out;
 }
 
-Scope targetWorkspaceScope(std::string_view alias) {
-  Scope s;
+scope targetWorkspaceScope(std::string_view alias) {
+  scope s;
   s.workspace = rowExpression(cat(alias, ".id"));
   return s;
 }

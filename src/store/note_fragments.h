@@ -34,7 +34,7 @@ void buildNoteTargets();
 std::array<const noteTarget*, noteTargetKinds.size()> noteTargetsInOrder(const NoteTargets& targets);
 
 // A workspace row stands in itself.
-Scope targetWorkspaceScope(std::string_view alias);
+scope targetWorkspaceScope(std::string_view alias);
 
 std::string noteRows(std::string_view a);
 std::string noteTargetID(std::string_view a);

@@ -74,7 +74,7 @@ void buildVerdictColumns() {
 }
 
 std::string verdictRows(bool ownRows, bool clearedToo) {
-  Scope v = verdictScope("c");
+  scope v = verdictScope("c");
   std::string cleared = clearedToo ? cat(" AND (NOT c.withdrawn OR ", visibleTo("$1", v), ")")
                                    : std::string(" AND NOT c.withdrawn");
   return cat(cleared, " AND ", rowsFor(ownRows, "c.recorded_by=$1", "$1", v));
