@@ -6,6 +6,8 @@
 #include "store/guards.h"
 #include "store/refusals.h"
 #include "store/registry.h"
+#include "store/sharing_access.h"
+#include "store/sharing_grants.h"
 
 namespace velkin::store {
 
@@ -43,6 +45,8 @@ void buildStore() {
   buildAssignmentValues();
   buildCategoryNoteValues();
   buildExportValues();
+  buildSharingAccessStatements();
+  buildGrantStatements();
   built = true;
 }
 
