@@ -8,6 +8,8 @@
 #include "store/registry.h"
 #include "store/sharing_access.h"
 #include "store/sharing_grants.h"
+#include "store/sharing_privacy.h"
+#include "store/sharing_ties.h"
 
 namespace velkin::store {
 
@@ -47,6 +49,8 @@ void buildStore() {
   buildExportValues();
   buildSharingAccessStatements();
   buildGrantStatements();
+  buildTieStatements();
+  buildPrivacyStatements();
   built = true;
 }
 

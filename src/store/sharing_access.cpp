@@ -31,15 +31,16 @@ std::string involvedAccess(const kindTable& item, std::string_view members) {
   return cat("WITH d AS MATERIALIZED (SELECT ", a, ".id AS item,w.account FROM ", item.table, " ", a,
              " JOIN LATERAL (SELECT ", a, ".created_by AS account", members, ") w ON true WHERE ", a,
              ".id=ANY($1::text[]::uuid[])) SELECT DISTINCT ON (", a, ".id,d.account) ", a,
-             ".id::text,d.account::text,CASE WHEN ", writableBy("d.account", s), " THEN 'write' ELSE 'read' END FROM d JOIN ",
-             item.table, " ", a, " ON ", a, ".id=d.item JOIN memberships dm ON dm.workspace_id=", a,
+             ".id::text,d.account::text,CASE WHEN ", writableBy("d.account", s),
+             " THEN 'write' ELSE 'read' END FROM d JOIN ", item.table, " ", a, " ON ", a,
+             ".id=d.item JOIN memberships dm ON dm.workspace_id=", a,
              ".workspace_id AND dm.account_id=d.account AND dm.removed_at IS NULL AND dm.role<>'owner' WHERE ",
              visibleTo("d.account", s), " ORDER BY ", a, ".id,d.account");
 }
 
 std::string placedDocumentCreators(std::string_view column, std::string_view item) {
-  return cat(" UNION SELECT dd.created_by FROM document_links l JOIN documents dd ON dd.id=l.document_id WHERE l.", column,
-             "=", item, " AND NOT dd.private");
+  return cat(" UNION SELECT dd.created_by FROM document_links l JOIN documents dd ON dd.id=l.document_id WHERE l.",
+             column, "=", item, " AND NOT dd.private");
 }
 
 void buildInvolvedAccess() {
@@ -48,17 +49,18 @@ void buildInvolvedAccess() {
                "SELECT pt.id::text,pt.created_by::text,'write' FROM project_templates pt JOIN memberships dm ON "
                "dm.workspace_id=pt.workspace_id AND dm.account_id=pt.created_by AND dm.removed_at IS NULL AND "
                "dm.role='admin' WHERE pt.id=ANY($1::text[]::uuid[]) ORDER BY pt.id");
-  setStatement(listInvolvedAccess, name, "project",
-               involvedAccess({"project", "projects", "p", projectScope},
-                              cat(" UNION SELECT pa.account_id FROM project_assignees pa WHERE pa.project_id=p.id AND ",
-                                  writableBy("pa.account_id", projectScope("p")),
-                                  " UNION SELECT ta.account_id FROM tasks t JOIN task_assignees ta ON ta.task_id=t.id "
-                                  "WHERE t.project_id=p.id AND ",
-                                  writableBy("ta.account_id", taskScope("t")),
-                                  " UNION SELECT t.created_by FROM tasks t WHERE t.project_id=p.id",
-                                  placedDocumentCreators("project_id", "p.id"),
-                                  " UNION SELECT dd.created_by FROM tasks t2 JOIN document_links l ON l.task_id=t2.id "
-                                  "JOIN documents dd ON dd.id=l.document_id WHERE t2.project_id=p.id AND NOT dd.private")));
+  setStatement(
+      listInvolvedAccess, name, "project",
+      involvedAccess({"project", "projects", "p", projectScope},
+                     cat(" UNION SELECT pa.account_id FROM project_assignees pa WHERE pa.project_id=p.id AND ",
+                         writableBy("pa.account_id", projectScope("p")),
+                         " UNION SELECT ta.account_id FROM tasks t JOIN task_assignees ta ON ta.task_id=t.id "
+                         "WHERE t.project_id=p.id AND ",
+                         writableBy("ta.account_id", taskScope("t")),
+                         " UNION SELECT t.created_by FROM tasks t WHERE t.project_id=p.id",
+                         placedDocumentCreators("project_id", "p.id"),
+                         " UNION SELECT dd.created_by FROM tasks t2 JOIN document_links l ON l.task_id=t2.id "
+                         "JOIN documents dd ON dd.id=l.document_id WHERE t2.project_id=p.id AND NOT dd.private")));
   setStatement(listInvolvedAccess, name, "routine",
                involvedAccess({"routine", "routines", "r", routineScope},
                               cat(" UNION SELECT ra.account_id FROM routine_assignees ra WHERE ra.routine_id=r.id AND ",
@@ -73,31 +75,34 @@ void buildInvolvedAccess() {
                                   placedDocumentCreators("routine_id", "r.id"))));
   setStatement(listInvolvedAccess, name, "goal",
                involvedAccess({"goal", "goals", "g", goalScope}, placedDocumentCreators("goal_id", "g.id")));
-  setStatement(listInvolvedAccess, name, "task",
-               involvedAccess({"task", "tasks", "k", taskScope},
-                              cat(" UNION SELECT ta.account_id FROM task_assignees ta WHERE ta.task_id=k.id AND ",
-                                  writableBy("ta.account_id", taskScope("k")),
-                                  placedDocumentCreators("task_id", "k.id"))));
+  setStatement(
+      listInvolvedAccess, name, "task",
+      involvedAccess({"task", "tasks", "k", taskScope},
+                     cat(" UNION SELECT ta.account_id FROM task_assignees ta WHERE ta.task_id=k.id AND ",
+                         writableBy("ta.account_id", taskScope("k")), placedDocumentCreators("task_id", "k.id"))));
   scope e = documentScope("e");
-  setStatement(listInvolvedAccess, name, "document",
-               cat("SELECT e.id::text,e.created_by::text,CASE WHEN ", writableBy("e.created_by", e),
-                   " THEN 'write' ELSE 'read' END FROM documents e JOIN memberships dm ON dm.workspace_id=e.workspace_id "
-                   "AND dm.account_id=e.created_by AND dm.removed_at IS NULL AND dm.role<>'owner' WHERE "
-                   "e.id=ANY($1::text[]::uuid[]) AND ",
-                   visibleTo("e.created_by", e), " ORDER BY e.id"));
+  setStatement(
+      listInvolvedAccess, name, "document",
+      cat("SELECT e.id::text,e.created_by::text,CASE WHEN ", writableBy("e.created_by", e),
+          " THEN 'write' ELSE 'read' END FROM documents e JOIN memberships dm ON dm.workspace_id=e.workspace_id "
+          "AND dm.account_id=e.created_by AND dm.removed_at IS NULL AND dm.role<>'owner' WHERE "
+          "e.id=ANY($1::text[]::uuid[]) AND ",
+          visibleTo("e.created_by", e), " ORDER BY e.id"));
 }
 
 void buildFailingGrants() {
-  const kindTable items[] = {
-      {"project", "projects", "p", projectScope}, {"routine", "routines", "r", routineScope}, {"goal", "goals", "g", goalScope}};
+  const kindTable items[] = {{"project", "projects", "p", projectScope},
+                             {"routine", "routines", "r", routineScope},
+                             {"goal", "goals", "g", goalScope}};
   for (const kindTable& item : items) {
     std::string a(item.alias);
     scope s = item.scopeOf(a);
-    setStatement(listFailingGrants, "listFailingGrants", item.kind,
-                 cat("SELECT l.item::text,l.account::text FROM unnest($1::text[]::uuid[],$2::text[]::uuid[],$3::text[]) AS "
-                     "l(item,account,level) JOIN ",
-                     item.table, " ", a, " ON ", a, ".id=l.item WHERE NOT ", visibleTo("l.account", s),
-                     " OR (l.level='write' AND NOT ", writableBy("l.account", s), ")"));
+    setStatement(
+        listFailingGrants, "listFailingGrants", item.kind,
+        cat("SELECT l.item::text,l.account::text FROM unnest($1::text[]::uuid[],$2::text[]::uuid[],$3::text[]) AS "
+            "l(item,account,level) JOIN ",
+            item.table, " ", a, " ON ", a, ".id=l.item WHERE NOT ", visibleTo("l.account", s),
+            " OR (l.level='write' AND NOT ", writableBy("l.account", s), ")"));
   }
 }
 
@@ -151,44 +156,48 @@ std::string workFactsBranch(std::string_view kind, std::string_view from, std::s
 }
 
 void buildAccessFacts() {
-  std::string branches = cat(
-      workFactsBranch("project", "projects xp ON xp.id=r.id", "xp", "NULL::uuid", "''::text", "xp.restricted",
-                      projectScope("xp")),
-      " UNION ALL ",
-      workFactsBranch("task",
-                      "tasks xt ON xt.id=r.id LEFT JOIN projects xq ON xq.id=xt.project_id AND "
-                      "xq.workspace_id=xt.workspace_id",
-                      "xt", "xt.project_id", "COALESCE(xq.name,'')",
-                      "CASE WHEN xt.project_id IS NULL THEN xt.private ELSE COALESCE(xq.restricted,false) END",
-                      taskScope("xt")),
-      " UNION ALL ",
-      workFactsBranch("routine", "routines xr ON xr.id=r.id", "xr", "NULL", "''", "xr.private", routineScope("xr")),
-      " UNION ALL ", workFactsBranch("goal", "goals xg ON xg.id=r.id", "xg", "NULL", "''", "xg.private", goalScope("xg")));
-  setStatement(listWorkAccessFacts, "listWorkAccessFacts",
-               cat(kindsInStep, ",f AS (", branches,
-                   ") SELECT f.n,f.workspace_id::text,f.personal,f.workspace_name,f.viewer,COALESCE(f.project::text,''),"
-                   "f.project_name,f.private,f.decided,COALESCE(sc.id::text,''),COALESCE(sc.name,''),"
-                   "COALESCE(sc.archived_at IS NOT NULL,false),f.held,COALESCE(f.created_by::text,''),false FROM f LEFT "
-                   "JOIN (workspace_categories sc JOIN workspaces scw ON scw.id=sc.workspace_id AND ",
-                   visibleTo("$1", workspaceScope("scw.id")), ") ON sc.id=f.seen"));
+  std::string branches =
+      cat(workFactsBranch("project", "projects xp ON xp.id=r.id", "xp", "NULL::uuid", "''::text", "xp.restricted",
+                          projectScope("xp")),
+          " UNION ALL ",
+          workFactsBranch("task",
+                          "tasks xt ON xt.id=r.id LEFT JOIN projects xq ON xq.id=xt.project_id AND "
+                          "xq.workspace_id=xt.workspace_id",
+                          "xt", "xt.project_id", "COALESCE(xq.name,'')",
+                          "CASE WHEN xt.project_id IS NULL THEN xt.private ELSE COALESCE(xq.restricted,false) END",
+                          taskScope("xt")),
+          " UNION ALL ",
+          workFactsBranch("routine", "routines xr ON xr.id=r.id", "xr", "NULL", "''", "xr.private", routineScope("xr")),
+          " UNION ALL ",
+          workFactsBranch("goal", "goals xg ON xg.id=r.id", "xg", "NULL", "''", "xg.private", goalScope("xg")));
+  setStatement(
+      listWorkAccessFacts, "listWorkAccessFacts",
+      cat(kindsInStep, ",f AS (", branches,
+          ") SELECT f.n,f.workspace_id::text,f.personal,f.workspace_name,f.viewer,COALESCE(f.project::text,''),"
+          "f.project_name,f.private,f.decided,COALESCE(sc.id::text,''),COALESCE(sc.name,''),"
+          "COALESCE(sc.archived_at IS NOT NULL,false),f.held,COALESCE(f.created_by::text,''),false FROM f LEFT "
+          "JOIN (workspace_categories sc JOIN workspaces scw ON scw.id=sc.workspace_id AND ",
+          visibleTo("$1", workspaceScope("scw.id")), ") ON sc.id=f.seen"));
 
   scope xd = documentScope("xd");
-  setStatement(listDocumentAccessFacts, "listDocumentAccessFacts",
-               cat(kindsInStep, " SELECT r.n,xd.workspace_id::text,xw.kind='personal',xw.name,",
-                   viewerTest("xd.workspace_id", "$1"), ",'','',xd.private,false,'','',false,", documentCreatorReads("$1", xd),
-                   ",COALESCE(xd.created_by::text,''),EXISTS(SELECT 1 FROM document_links xl WHERE xl.document_id=xd.id AND "
-                   "xl.workspace_id=xd.workspace_id AND ",
-                   visibleTo("$1", documentLinkScope("xl")),
-                   ") FROM r JOIN documents xd ON xd.id=r.id JOIN workspaces xw ON xw.id=xd.workspace_id WHERE "
-                   "r.kind='document' AND ",
-                   visibleTo("$1", xd)));
+  setStatement(
+      listDocumentAccessFacts, "listDocumentAccessFacts",
+      cat(kindsInStep, " SELECT r.n,xd.workspace_id::text,xw.kind='personal',xw.name,",
+          viewerTest("xd.workspace_id", "$1"), ",'','',xd.private,false,'','',false,", documentCreatorReads("$1", xd),
+          ",COALESCE(xd.created_by::text,''),EXISTS(SELECT 1 FROM document_links xl WHERE xl.document_id=xd.id AND "
+          "xl.workspace_id=xd.workspace_id AND ",
+          visibleTo("$1", documentLinkScope("xl")),
+          ") FROM r JOIN documents xd ON xd.id=r.id JOIN workspaces xw ON xw.id=xd.workspace_id WHERE "
+          "r.kind='document' AND ",
+          visibleTo("$1", xd)));
 
-  setStatement(listCategoryAccessFacts, "listCategoryAccessFacts",
-               cat(kindsInStep, " SELECT r.n,xc.workspace_id::text,xw.kind='personal',xw.name,",
-                   viewerTest("xc.workspace_id", "$1"),
-                   ",'','',xc.private,false,'','',false,false,'',false FROM r JOIN workspace_categories xc ON xc.id=r.id "
-                   "JOIN workspaces xw ON xw.id=xc.workspace_id WHERE r.kind='category' AND ",
-                   visibleTo("$1", workspaceScope("xw.id")), " AND ", visibleTo("$1", categoryScope("xc"))));
+  setStatement(
+      listCategoryAccessFacts, "listCategoryAccessFacts",
+      cat(kindsInStep, " SELECT r.n,xc.workspace_id::text,xw.kind='personal',xw.name,",
+          viewerTest("xc.workspace_id", "$1"),
+          ",'','',xc.private,false,'','',false,false,'',false FROM r JOIN workspace_categories xc ON xc.id=r.id "
+          "JOIN workspaces xw ON xw.id=xc.workspace_id WHERE r.kind='category' AND ",
+          visibleTo("$1", workspaceScope("xw.id")), " AND ", visibleTo("$1", categoryScope("xc"))));
 }
 
 }  // namespace
@@ -200,7 +209,8 @@ void buildSharingAccessStatements() {
                                                          {"task", "task_id"},
                                                          {"document", "document_id"},
                                                          {"category", "category_id"}};
-  for (const auto& [kind, column] : columns) setStatement(itemAccessColumns, "itemAccessColumns", kind, column, ValueKind::text);
+  for (const auto& [kind, column] : columns)
+    setStatement(itemAccessColumns, "itemAccessColumns", kind, column, ValueKind::text);
   buildInvolvedAccess();
   buildFailingGrants();
   buildRedundantGrants();

@@ -21,7 +21,9 @@ namespace {
 constexpr std::string_view roleRank =
     "CASE rm.role WHEN 'owner' THEN 0 WHEN 'admin' THEN 1 WHEN 'member' THEN 2 ELSE 3 END";
 
-std::string personOrder() { return cat(" ORDER BY ", roleRank, ",rm.joined_at,rm.account_id,ra.display_name,l.account"); }
+std::string personOrder() {
+  return cat(" ORDER BY ", roleRank, ",rm.joined_at,rm.account_id,ra.display_name,l.account");
+}
 
 std::string whoSeesOrder() { return cat(" ORDER BY ", roleRank, ",rm.joined_at,rm.account_id"); }
 
@@ -45,9 +47,9 @@ void buildGrants() {
     setStatement(listGrants, "listGrants", l.kind,
                  cat("WITH o AS (SELECT u.item,u.workspace FROM unnest($1::text[]::uuid[],$2::text[]::uuid[]) AS "
                      "u(item,workspace)),l AS MATERIALIZED (SELECT ",
-                     item, " AS item,o.workspace,", l.alias, ".account_id AS account,", l.alias, ".level::text AS level FROM ",
-                     l.table, " ", l.alias, " JOIN o ON o.item=", item, " WHERE ", item, "=ANY($1::text[]::uuid[])",
-                     ")", personRows, personOrder()));
+                     item, " AS item,o.workspace,", l.alias, ".account_id AS account,", l.alias,
+                     ".level::text AS level FROM ", l.table, " ", l.alias, " JOIN o ON o.item=", item, " WHERE ", item,
+                     "=ANY($1::text[]::uuid[])", ")", personRows, personOrder()));
   }
 }
 
@@ -61,11 +63,12 @@ std::string documentCreators(std::string_view item, std::string_view from, std::
 
 std::string implicitReaders(std::string_view table, std::string_view alias, ScopeConstructor scopeOf,
                             std::string_view members) {
-  return cat("WITH l AS MATERIALIZED (SELECT x.id AS item,x.workspace_id AS workspace,x.created_by AS account,'' AS "
-             "level FROM ",
-             table, " x WHERE x.id=ANY($2::text[]::uuid[]) AND x.created_by IS NOT NULL", members, ")", personRows,
-             " WHERE NOT (SELECT ", visibleToSeenBy("l.account", "$1", scopeOf(alias)), " FROM ", table, " ", alias,
-             " WHERE ", alias, ".id=l.item)", personOrder());
+  return cat(
+      "WITH l AS MATERIALIZED (SELECT x.id AS item,x.workspace_id AS workspace,x.created_by AS account,'' AS "
+      "level FROM ",
+      table, " x WHERE x.id=ANY($2::text[]::uuid[]) AND x.created_by IS NOT NULL", members, ")", personRows,
+      " WHERE NOT (SELECT ", visibleToSeenBy("l.account", "$1", scopeOf(alias)), " FROM ", table, " ", alias, " WHERE ",
+      alias, ".id=l.item)", personOrder());
 }
 
 void buildImplicitReaders() {
@@ -78,18 +81,19 @@ void buildImplicitReaders() {
   setStatement(
       listImplicitReaders, name, "project",
       implicitReaders("projects", "op", projectScope,
-                      cat(" UNION SELECT t.project_id,t.workspace_id,t.created_by,'' FROM tasks t WHERE t.project_id", ids,
-                          " AND t.created_by IS NOT NULL AND ", visibleTo("$1", taskScope("t")),
+                      cat(" UNION SELECT t.project_id,t.workspace_id,t.created_by,'' FROM tasks t WHERE t.project_id",
+                          ids, " AND t.created_by IS NOT NULL AND ", visibleTo("$1", taskScope("t")),
                           documentCreators("dl.project_id", "document_links dl", cat("dl.project_id", ids)),
                           documentCreators("lt.project_id", "tasks lt JOIN document_links dl ON dl.task_id=lt.id",
                                            cat("lt.project_id", ids)))));
-  setStatement(listImplicitReaders, name, "routine",
-               implicitReaders("routines", "oe", routineScope,
-                               cat(documentCreators("dl.routine_id", "document_links dl", cat("dl.routine_id", ids)),
-                                   " UNION SELECT ls.routine_id,ls.workspace_id,ld.recorded_by,'' FROM routine_tasks ls "
-                                   "CROSS JOIN LATERAL (SELECT DISTINCT c.recorded_by FROM routine_task_completions c "
-                                   "WHERE c.routine_task_id=ls.id AND c.recorded_by IS NOT NULL) ld WHERE ls.routine_id",
-                                   ids)));
+  setStatement(
+      listImplicitReaders, name, "routine",
+      implicitReaders("routines", "oe", routineScope,
+                      cat(documentCreators("dl.routine_id", "document_links dl", cat("dl.routine_id", ids)),
+                          " UNION SELECT ls.routine_id,ls.workspace_id,ld.recorded_by,'' FROM routine_tasks ls "
+                          "CROSS JOIN LATERAL (SELECT DISTINCT c.recorded_by FROM routine_task_completions c "
+                          "WHERE c.routine_task_id=ls.id AND c.recorded_by IS NOT NULL) ld WHERE ls.routine_id",
+                          ids)));
   setStatement(listImplicitReaders, name, "goal",
                implicitReaders("goals", "og", goalScope,
                                documentCreators("dl.goal_id", "document_links dl", cat("dl.goal_id", ids))));
@@ -105,15 +109,17 @@ std::string whoSees(std::string_view from, std::string_view a, std::string_view 
   return cat("SELECT ", a, ".id::text,rm.account_id::text,ra.display_name FROM ", from,
              " JOIN memberships rm ON rm.workspace_id=", workspace,
              " AND rm.removed_at IS NULL JOIN accounts ra ON ra.id=rm.account_id AND ra.deleted_at IS NULL WHERE ", a,
-             ".id=ANY($2::text[]::uuid[]) AND ", extra, visibleTo("$1", s), " AND ", visibleToSeenBy("rm.account_id", "$1", s),
-             whoSeesOrder());
+             ".id=ANY($2::text[]::uuid[]) AND ", extra, visibleTo("$1", s), " AND ",
+             visibleToSeenBy("rm.account_id", "$1", s), whoSeesOrder());
 }
 
 void buildWhoSees() {
   const char* name = "listWhoSees";
   const kindTable items[] = {
-      {"task", "tasks", "yt", taskScope},       {"project", "projects", "yp", projectScope},
-      {"routine", "routines", "yr", routineScope}, {"goal", "goals", "yg", goalScope},
+      {"task", "tasks", "yt", taskScope},
+      {"project", "projects", "yp", projectScope},
+      {"routine", "routines", "yr", routineScope},
+      {"goal", "goals", "yg", goalScope},
       {"document", "documents", "yd", documentScope},
   };
   for (const kindTable& item : items) {
@@ -124,18 +130,20 @@ void buildWhoSees() {
   setStatement(listWhoSees, name, "category",
                whoSees("workspace_categories yc JOIN workspaces yw ON yw.id=yc.workspace_id", "yc", "yc.workspace_id",
                        cat(visibleTo("$1", workspaceScope("yw.id")), " AND "), categoryScope("yc")));
-  setStatement(listWhoSeesWorkspace, "listWhoSeesWorkspace",
-               cat("SELECT yw.id::text,rm.account_id::text,ra.display_name,rm.role='owner' FROM workspaces yw JOIN "
-                   "memberships rm ON rm.workspace_id=yw.id AND rm.removed_at IS NULL JOIN accounts ra ON "
-                   "ra.id=rm.account_id AND ra.deleted_at IS NULL WHERE yw.id=ANY($2::text[]::uuid[]) AND NOT ",
-                   viewerTest("yw.id", "rm.account_id"), " AND ", visibleTo("$1", workspaceScope("yw.id")),
-                   whoSeesOrder()));
+  setStatement(
+      listWhoSeesWorkspace, "listWhoSeesWorkspace",
+      cat("SELECT yw.id::text,rm.account_id::text,ra.display_name,rm.role='owner' FROM workspaces yw JOIN "
+          "memberships rm ON rm.workspace_id=yw.id AND rm.removed_at IS NULL JOIN accounts ra ON "
+          "ra.id=rm.account_id AND ra.deleted_at IS NULL WHERE yw.id=ANY($2::text[]::uuid[]) AND NOT ",
+          viewerTest("yw.id", "rm.account_id"), " AND ", visibleTo("$1", workspaceScope("yw.id")), whoSeesOrder()));
 }
 
 void buildReadingFilters() {
   const kindTable items[] = {
-      {"project", "projects", "p", projectScope}, {"task", "tasks", "t", taskScope},
-      {"routine", "routines", "r", routineScope}, {"goal", "goals", "g", goalScope},
+      {"project", "projects", "p", projectScope},
+      {"task", "tasks", "t", taskScope},
+      {"routine", "routines", "r", routineScope},
+      {"goal", "goals", "g", goalScope},
       {"category", "workspace_categories", "c", categoryScope},
   };
   for (const kindTable& item : items) {
