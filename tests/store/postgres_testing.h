@@ -33,6 +33,8 @@ class TestDatabase {
 
   // The first column of every row, with the text parameters; throws on failure.
   std::vector<std::string> column(std::string_view sql, const std::vector<std::string>& params = {});
+  // Every row, each column as text ("<null>" for NULL); throws on failure.
+  std::vector<std::vector<std::string>> rows(std::string_view sql, const std::vector<std::string>& params = {});
   std::set<std::string> columnSet(std::string_view sql, const std::vector<std::string>& params = {});
   // The one value of a one-row, one-column result ("" for NULL, and "<null>" when asked to mark it).
   std::string value(std::string_view sql, const std::vector<std::string>& params = {});
