@@ -82,6 +82,16 @@ TEST(SharingAccess, RedundantGrants) {
   }
 }
 
+TEST(SharingAccess, TemplateTexts) {
+  EXPECT_EQ(listInvolvedAccess.at("template"),
+            "SELECT pt.id::text,pt.created_by::text,'write' FROM project_templates pt JOIN memberships dm ON "
+            "dm.workspace_id=pt.workspace_id AND dm.account_id=pt.created_by AND dm.removed_at IS NULL AND "
+            "dm.role='admin' WHERE pt.id=ANY($1::text[]::uuid[]) ORDER BY pt.id");
+  EXPECT_EQ(deleteRedundantGrants.at("template"),
+            "DELETE FROM project_template_access WHERE template_id=ANY($1::text[]::uuid[]) RETURNING "
+            "template_id::text,account_id::text,'read'");
+}
+
 // The template list has no level: every entry of the given templates goes, at the level it grants.
 TEST(SharingAccess, RedundantTemplateGrantsAreTheWholeList) {
   testing::SharingFixture f;

@@ -28,6 +28,19 @@ TEST(SharingGrants, EveryValueIsInTheRegistry) {
   EXPECT_FALSE(filterReadingPairs.count("document"));
 }
 
+// Fixed text, whole: the list's closing bracket and the ordering stand apart.
+TEST(SharingGrants, TaskGrantsText) {
+  EXPECT_EQ(listGrants.at("task"),
+            "WITH o AS (SELECT u.item,u.workspace FROM unnest($1::text[]::uuid[],$2::text[]::uuid[]) AS "
+            "u(item,workspace)),l AS MATERIALIZED (SELECT ia.task_id AS item,o.workspace,ia.account_id AS "
+            "account,ia.level::text AS level FROM item_access ia JOIN o ON o.item=ia.task_id WHERE "
+            "ia.task_id=ANY($1::text[]::uuid[])) SELECT l.item::text,l.account::text,l.level,ra.display_name,rm.account_id "
+            "IS NOT NULL FROM l JOIN accounts ra ON ra.id=l.account AND ra.deleted_at IS NULL LEFT JOIN memberships rm ON "
+            "rm.workspace_id=l.workspace AND rm.account_id=l.account AND rm.removed_at IS NULL ORDER BY CASE rm.role WHEN "
+            "'owner' THEN 0 WHEN 'admin' THEN 1 WHEN 'member' THEN 2 ELSE 3 END,rm.joined_at,rm.account_id,ra.display_name,"
+            "l.account");
+}
+
 // The list of an item in the workspace the caller names, by role rank: a deleted account's entry is
 // left out, a former member's comes last, flagged no member.
 TEST(SharingGrants, GrantsWithNamesAndMembership) {
