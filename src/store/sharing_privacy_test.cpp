@@ -105,5 +105,16 @@ TEST(SharingPrivacy, TiedReadersAndNonReaders) {
             (RowSet{"P1 2"}));
 }
 
+// A document's creator is tied to the project only through a document the acting account reaches
+// through no other place.
+TEST(SharingPrivacy, TiedReadersSkipADocumentReachedElsewhere) {
+  testing::SharingFixture f;
+  f.db.run("INSERT INTO document_links (id, document_id, workspace_id, task_id) VALUES (gen_random_uuid(),'" +
+           sharingId("D1") + "','" + sharingId("W") + "','" + sharingId("TA") + "')");
+  EXPECT_EQ(f.rows(listTiedReaders.at("project"), {sharingArray({"P1"}), sharingId("owner")}), (RowSet{"P1 lister"}));
+  EXPECT_EQ(f.rows(listTiedReaders.at("project"), {sharingArray({"P1"}), sharingId("outsider")}),
+            (RowSet{"P1 lister", "P1 reader"}));
+}
+
 }  // namespace
 }  // namespace velkin::store
