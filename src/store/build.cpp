@@ -10,6 +10,10 @@
 #include "store/life_areas.h"
 #include "store/registry.h"
 #include "store/search.h"
+#include "store/sharing_access.h"
+#include "store/sharing_grants.h"
+#include "store/sharing_privacy.h"
+#include "store/sharing_ties.h"
 
 namespace velkin::store {
 
@@ -51,6 +55,10 @@ void buildStore() {
   buildDocumentEditStatements();
   buildSearchStatements();
   buildLifeAreaStatements();
+  buildSharingAccessStatements();
+  buildGrantStatements();
+  buildTieStatements();
+  buildPrivacyStatements();
   built = true;
 }
 

@@ -42,7 +42,8 @@ struct Result {
 PGconn* connectTestCluster() {
   const char* host = std::getenv("VELKIN_TEST_PGHOST");
   if (host == nullptr || *host == '\0')
-    throw std::runtime_error("VELKIN_TEST_PGHOST is not set: the store tests need the cluster of scripts/test-postgres");
+    throw std::runtime_error(
+        "VELKIN_TEST_PGHOST is not set: the store tests need the cluster of scripts/test-postgres");
   std::error_code ec;
   std::string folder = std::filesystem::canonical(host, ec).string();
   if (ec) throw std::runtime_error(std::string("no test cluster at ") + host);
@@ -99,14 +100,9 @@ std::optional<std::string> TestDatabase::planFailure(std::string_view sql) {
 }
 
 std::vector<std::string> TestDatabase::column(std::string_view sql, const std::vector<std::string>& params) {
-  std::vector<const char*> p;
-  for (const std::string& s : params) p.push_back(s.c_str());
-  Result r{PQexecParams(conn_, std::string(sql).c_str(), static_cast<int>(p.size()), nullptr, p.data(), nullptr,
-                        nullptr, 0)};
-  if (!ok(r.r)) throw std::runtime_error(message(conn_, r.r));
   std::vector<std::string> out;
-  for (int i = 0; i < PQntuples(r.r); ++i)
-    out.push_back(PQgetisnull(r.r, i, 0) ? "<null>" : PQgetvalue(r.r, i, 0));
+  for (auto& row : rows(sql, std::vector<std::optional<std::string>>(params.begin(), params.end())))
+    out.push_back(row.empty() ? "" : std::move(row[0]));
   return out;
 }
 

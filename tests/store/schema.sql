@@ -52,7 +52,7 @@ CREATE TABLE routine_tasks (id uuid PRIMARY KEY, routine_id uuid, workspace_id u
   turns_from date,                                                        -- ? only COALESCE(s.turns_from::text,'')
   by_agent boolean, created_by uuid, created_at timestamptz, updated_at timestamptz, archived_at timestamptz, revision integer);
 CREATE TABLE routine_pauses (id uuid PRIMARY KEY, routine_id uuid, workspace_id uuid, started_on date, ends_on date,
-  created_at timestamptz);
+  created_by uuid, created_at timestamptz);                                -- created_by: the pauses' creators are tied to the routine
 CREATE TABLE routine_task_completions (id uuid PRIMARY KEY, routine_task_id uuid, workspace_id uuid, completed_on date,
   status text /* ? enum: c.status::text */, note text, note_by uuid, recorded_by uuid, recorded_at timestamptz,
   timezone_at_recording text, date_source text, withdrawn boolean, withdrawn_at timestamptz, withdrawn_by uuid,
