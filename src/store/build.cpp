@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "store/fragments_build.h"
 #include "store/guards.h"
 #include "store/refusals.h"
 #include "store/registry.h"
@@ -38,6 +39,10 @@ void buildStore() {
   buildRefusalListLimits();
   buildReasonClasses();
   registerRefusalValues();
+  buildActivityValues();
+  buildAssignmentValues();
+  buildCategoryNoteValues();
+  buildExportValues();
   built = true;
 }
 

@@ -6,13 +6,13 @@
 
 #include "base/json/json.h"
 #include "base/panic/panic.h"
-#include "store/build.h"
 #include "store/registry.h"
+#include "store_build_testing.h"
 
 int main() {
   using namespace velkin;
   try {
-    store::buildStore();
+    store::testing::buildStoreAfterMail();
   } catch (const base::Panic& p) {
     std::fprintf(stderr, "%s\n", p.what());
     return 2;

@@ -36,6 +36,8 @@ class TestDatabase {
   std::set<std::string> columnSet(std::string_view sql, const std::vector<std::string>& params = {});
   // The one value of a one-row, one-column result ("" for NULL, and "<null>" when asked to mark it).
   std::string value(std::string_view sql, const std::vector<std::string>& params = {});
+  // The connection, for code that runs its own statements inside the transaction.
+  PGconn* connection() const { return conn_; }
 
  private:
   PGconn* conn_ = nullptr;

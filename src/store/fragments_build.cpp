@@ -1,0 +1,73 @@
+#include "store/fragments_build.h"
+
+#include <string>
+
+#include "store/activity.h"
+#include "store/assignees.h"
+#include "store/export_kinds.h"
+#include "store/note_fragments.h"
+#include "store/registry.h"
+#include "store/verdicts.h"
+
+namespace velkin::store {
+
+namespace {
+
+template <typename List>
+std::string joinedList(const List& items) {
+  std::string out;
+  for (std::string_view k : items) {
+    if (!out.empty()) out += ",";
+    out += k;
+  }
+  return out;
+}
+
+bool registered(std::string_view name) {
+  for (const CatalogueValue& v : catalogueValues())
+    if (v.name == name) return true;
+  return false;
+}
+
+}  // namespace
+
+void buildActivityValues() {
+  if (registered("taskChangeKinds")) return;
+  registerValue({"taskChangeKinds", std::nullopt, ValueKind::text, std::string(taskChangeKinds), ""});
+  registerValue({"categoryAccessKinds", std::nullopt, ValueKind::text, joinedList(categoryAccessKinds), ""});
+  registerValue({"accessChangeKinds", std::nullopt, ValueKind::text, joinedList(accessChangeKinds), ""});
+}
+
+void buildAssignmentValues() {
+  buildAssigneeTables();
+  if (registered("assigneeTables")) return;
+  for (const auto& [kind, t] : assigneeTables())
+    registerValue({"assigneeTables", kind, ValueKind::statement,
+                   "SELECT h.account_id,h.assigned_at FROM " + t.table + " h JOIN " + t.items + " i ON i.id=h." +
+                       t.column,
+                   ""});
+}
+
+void buildCategoryNoteValues() {
+  buildNoteTargets();
+  if (registered("noteTargets")) return;
+  registerValue({"noteTargetKinds", std::nullopt, ValueKind::text, joinedList(noteTargetKinds), ""});
+  for (std::string_view kind : noteTargetKinds) {
+    const noteTarget& t = noteTargets().find(kind)->second;
+    std::string key(kind);
+    registerValue({"noteTargets", key + ".own", ValueKind::condition, t.own, t.table + " x"});
+    registerValue({"noteTargets", key + ".title", ValueKind::expression, t.title, t.table + " x"});
+  }
+}
+
+void buildExportValues() {
+  buildExportTablePattern();
+  buildVerdictColumns();
+  if (registered("exportTablePattern")) return;
+  registerValue({"exportTablePattern", std::nullopt, ValueKind::pattern, exportTablePattern.expression(), ""});
+  registerValue({"switchableMailKinds", std::nullopt, ValueKind::text, switchableMailKinds(), ""});
+  registerValue(
+      {"verdictColumns", std::nullopt, ValueKind::selectList, verdictColumns(), "FROM routine_task_completions c"});
+}
+
+}  // namespace velkin::store
