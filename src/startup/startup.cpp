@@ -17,7 +17,9 @@
 #include "idpatterns/training_cal.h"
 #include "install/cli_install.h"
 #include "mail/build.h"
+#include "mail/kind.h"
 #include "store/build.h"
+#include "store/export_kinds.h"
 #include "tooldocs/tool_docs.h"
 
 namespace velkin::startup {
@@ -47,6 +49,9 @@ void buildCatalogues() {
   idpatterns::buildCohort();
   idpatterns::buildTrainingCal();
   // The store's catalogue reads the mail kinds.
+  std::vector<store::mailKindEntry> kinds;
+  for (const mail::Kind& k : mail::mailKinds()) kinds.push_back({k.Code, k.Switchable(), k.Class == mail::classOn});
+  store::setMailKinds(std::move(kinds));
   store::buildStore();
   // The command line's own tables last.
   cli::buildFlagErrorPatterns();
