@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "store/feed_goal_session_build.h"
 #include "store/fragments_build.h"
 #include "store/guards.h"
 #include "store/refusals.h"
@@ -43,6 +44,9 @@ void buildStore() {
   buildAssignmentValues();
   buildCategoryNoteValues();
   buildExportValues();
+  buildActivityNoteRosterStatements();
+  buildGoalInboxRoutineStatements();
+  buildSessionWorkspaceStatements();
   built = true;
 }
 

@@ -32,7 +32,7 @@ std::optional<std::string> checkingSQL(const CatalogueValue& v) {
     case ValueKind::statement: return v.text;
     case ValueKind::condition: return cat("SELECT 1 FROM ", v.context.empty() ? "tasks t" : v.context, " WHERE ", v.text);
     case ValueKind::selectList: return cat("SELECT ", v.text, " ", v.context);
-    case ValueKind::from: return cat("SELECT 1 ", v.text);
+    case ValueKind::from: return cat("SELECT 1 ", v.context, v.text);
     case ValueKind::ctes: return cat("WITH ", v.text, " SELECT 1");
     case ValueKind::expression:
       return v.context.empty() ? cat("SELECT ", v.text) : cat("SELECT ", v.text, " FROM ", v.context);

@@ -16,7 +16,8 @@ struct CatalogueValue {
   ValueKind kind;
   std::string text;
   // What the value is checked against: for a condition the FROM items of its row (default "tasks t"),
-  // for a select list its FROM clause, for an expression the FROM items it reads (may be empty).
+  // for a select list its FROM clause, for an expression the FROM items it reads (may be empty), for a
+  // FROM clause that is only a join the FROM it follows.
   std::string context;
 };
 
