@@ -106,6 +106,19 @@ std::vector<std::string> TestDatabase::column(std::string_view sql, const std::v
   return out;
 }
 
+std::vector<std::vector<std::string>> TestDatabase::rows(std::string_view sql,
+                                                         const std::vector<std::optional<std::string>>& params) {
+  std::vector<const char*> p;
+  for (const auto& s : params) p.push_back(s ? s->c_str() : nullptr);
+  Result r{PQexecParams(conn_, std::string(sql).c_str(), static_cast<int>(p.size()), nullptr, p.data(), nullptr,
+                        nullptr, 0)};
+  if (!ok(r.r)) throw std::runtime_error(message(conn_, r.r));
+  std::vector<std::vector<std::string>> out(PQntuples(r.r));
+  for (int i = 0; i < PQntuples(r.r); ++i)
+    for (int j = 0; j < PQnfields(r.r); ++j) out[i].push_back(PQgetisnull(r.r, i, j) ? "<null>" : PQgetvalue(r.r, i, j));
+  return out;
+}
+
 std::set<std::string> TestDatabase::columnSet(std::string_view sql, const std::vector<std::string>& params) {
   auto rows = column(sql, params);
   return {rows.begin(), rows.end()};
