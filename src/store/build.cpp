@@ -5,6 +5,7 @@
 #include "store/fragments_build.h"
 #include "store/guards.h"
 #include "store/refusals.h"
+#include "store/small_catalogues.h"
 #include "store/registry.h"
 
 namespace velkin::store {
@@ -34,6 +35,8 @@ void registerRefusalValues() {
 
 void buildStore() {
   if (built) return;
+  // The guards' patterns come right after the signup cutoff, before any builder runs.
+  buildSignupCutoff();
   buildAccessPatterns();
   registerAccessValues();
   buildRefusalListLimits();
@@ -43,6 +46,7 @@ void buildStore() {
   buildAssignmentValues();
   buildCategoryNoteValues();
   buildExportValues();
+  buildSmallCatalogues();
   built = true;
 }
 
