@@ -6,6 +6,7 @@
 #include "store/guards.h"
 #include "store/refusals.h"
 #include "store/small_catalogues.h"
+#include "store/task_statements_build.h"
 #include "store/registry.h"
 
 namespace velkin::store {
@@ -47,6 +48,7 @@ void buildStore() {
   buildCategoryNoteValues();
   buildExportValues();
   buildSmallCatalogues();
+  buildTaskStatements();
   built = true;
 }
 
