@@ -6,6 +6,8 @@
 #include "store/fragments_build.h"
 #include "store/guards.h"
 #include "store/refusals.h"
+#include "store/small_catalogues.h"
+#include "store/task_statements_build.h"
 #include "store/registry.h"
 
 namespace velkin::store {
@@ -35,6 +37,8 @@ void registerRefusalValues() {
 
 void buildStore() {
   if (built) return;
+  // The guards' patterns come right after the signup cutoff, before any builder runs.
+  buildSignupCutoff();
   buildAccessPatterns();
   registerAccessValues();
   buildRefusalListLimits();
@@ -44,6 +48,8 @@ void buildStore() {
   buildAssignmentValues();
   buildCategoryNoteValues();
   buildExportValues();
+  buildSmallCatalogues();
+  buildTaskStatements();
   buildActivityNoteRosterStatements();
   buildGoalInboxRoutineStatements();
   buildSessionWorkspaceStatements();
