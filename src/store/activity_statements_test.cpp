@@ -57,6 +57,44 @@ TEST_F(CategoryListChanges, AnEntryIsTiedToItsCategoryAndWorkspaceAndItsOwnKind)
   }
 }
 
+class Audience : public ::testing::Test {
+ protected:
+  void SetUp() override { db.runFile("feed_session_fixture.sql"); }
+  TestDatabase db;
+};
+
+// Candidates 0 to 7, the admin acting: the owner reading the task; the actor; a removed member even
+// beyond; the member in a personal workspace even beyond; the viewer on the restricted project, not
+// beyond and beyond; the viewer on a kind outside the six; the outsider beyond. The assignees of
+// items 0 and 1 come back at -1 and -2.
+TEST_F(Audience, WhoMayBeToldOfAnEntry) {
+  const std::string a = "e5000000-0000-0000-0000-000000000001", personal = "e5000000-0000-0000-0000-000000000003";
+  const std::string removed = "a5000000-0000-0000-0000-000000000007", admin = "a5000000-0000-0000-0000-000000000006";
+  const std::string task = "f5000000-0000-0000-0000-000000000001", restricted = "b5000000-0000-0000-0000-000000000002";
+  std::vector<std::optional<std::string>> params = {
+      "{0,1,2,3,4,5,6,7}",
+      "{" + a + "," + a + "," + a + "," + personal + "," + a + "," + a + "," + a + "," + a + "}",
+      "{" + owner + "," + admin + "," + removed + "," + member + "," + viewer + "," + viewer + "," + viewer + "," +
+          outsider + "}",
+      "{task,task,task,task,project,project,whatever,task}",
+      "{" + task + "," + task + "," + task + "," + task + "," + restricted + "," + restricted + "," + task + "," +
+          task + "}",
+      "{false,false,true,true,false,true,false,true}",
+      admin,
+  };
+  auto told = [&](const std::string& sql, const std::vector<std::optional<std::string>>& p) {
+    std::vector<std::string> out;
+    for (const auto& row : db.rows(sql, p)) out.push_back(row[0] + " " + row[1].substr(0, 1) + row[1].back());
+    return out;
+  };
+  EXPECT_EQ(told(activityStatements().listAddressable, params),
+            (std::vector<std::string>{"0 a1", "5 a3", "6 a3"}));
+  params.insert(params.end(), {"{0,1}", "{" + a + "," + a + "}", "{task,task}",
+                               "{" + task + ",f5000000-0000-0000-0000-000000000002}"});
+  EXPECT_EQ(told(activityStatements().listAudience, params),
+            (std::vector<std::string>{"-2 a1", "-1 a1", "0 a1", "5 a3", "6 a3"}));
+}
+
 class SessionActivity : public ::testing::Test {
  protected:
   void SetUp() override { db.runFile("feed_session_fixture.sql"); }

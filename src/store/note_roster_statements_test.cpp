@@ -76,6 +76,14 @@ TEST_F(Rosters, TheProjectRosterMarksACreatorWhoLostTheProject) {
                         {"owner", "f"}, {"admin", "f"}, {"member", "t"}, {"viewer", "f"}}));
 }
 
+// Each count stops at $2: the owner created three open tasks and one open project.
+TEST_F(Rosters, OwnSavesAreCappedAtTheLimit) {
+  EXPECT_EQ(db.rows(noteRosterStatements().countOwnSaves, {people.at("owner"), "10"}),
+            (std::vector<std::vector<std::string>>{{"3", "1", "0", "0", "0", "0"}}));
+  EXPECT_EQ(db.rows(noteRosterStatements().countOwnSaves, {people.at("owner"), "1"}),
+            (std::vector<std::vector<std::string>>{{"1", "1", "0", "0", "0", "0"}}));
+}
+
 TEST(NoteRosterStatements, TheProjectRosterNamesThreeParameters) {
   EXPECT_EQ(testing::parameterCount(noteRosterStatements().listProjectMembers), 3);
 }
