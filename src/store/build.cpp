@@ -5,6 +5,8 @@
 #include "store/fragments_build.h"
 #include "store/guards.h"
 #include "store/refusals.h"
+#include "store/category_statements.h"
+#include "store/claim_statements.h"
 #include "store/small_catalogues.h"
 #include "store/task_statements_build.h"
 #include "store/registry.h"
@@ -49,6 +51,8 @@ void buildStore() {
   buildExportValues();
   buildSmallCatalogues();
   buildTaskStatements();
+  buildCategoryStatements();
+  buildClaimStatements();
   built = true;
 }
 
