@@ -6,6 +6,8 @@
 #include "store/fragments_build.h"
 #include "store/guards.h"
 #include "store/refusals.h"
+#include "store/category_statements.h"
+#include "store/claim_statements.h"
 #include "store/small_catalogues.h"
 #include "store/task_statements_build.h"
 #include "store/registry.h"
@@ -50,6 +52,8 @@ void buildStore() {
   buildExportValues();
   buildSmallCatalogues();
   buildTaskStatements();
+  buildCategoryStatements();
+  buildClaimStatements();
   buildActivityNoteRosterStatements();
   buildGoalInboxRoutineStatements();
   buildSessionWorkspaceStatements();

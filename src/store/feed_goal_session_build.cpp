@@ -4,6 +4,7 @@
 
 #include "store/activity_statements.h"
 #include "store/goal_hook_statements.h"
+#include "store/inbox_registry_statements.h"
 #include "store/note_roster_statements.h"
 #include "store/recent_item_statements.h"
 #include "store/registry.h"
@@ -67,6 +68,7 @@ void buildActivityNoteRosterStatements() {
 
 void buildGoalInboxRoutineStatements() {
   buildGoalHookStatements();
+  buildInboxRegistryStatements();
   buildRoutineStatements();
   if (goalsRegistered) return;
   goalsRegistered = true;
@@ -74,6 +76,13 @@ void buildGoalInboxRoutineStatements() {
   registerValue({"goalColumns", std::nullopt, ValueKind::selectList, g.goalColumns, "FROM goals g"});
   statement("countGoalLinksElsewhere", g.countGoalLinksElsewhere);
   registerValue({"hookColumns", std::nullopt, ValueKind::selectList, g.hookColumns, "FROM workspace_hooks h"});
+  const InboxRegistryStatements& i = inboxRegistryStatements();
+  registerValue({"inboxFrom", std::nullopt, ValueKind::from, i.inboxFrom, ""});
+  registerValue({"inboxColumns", std::nullopt, ValueKind::selectList, i.inboxColumns, "FROM inbox_items i"});
+  pattern(i.identifierPattern);
+  pattern(i.hex64Pattern);
+  registerValue({"registryFrom", std::nullopt, ValueKind::from, i.registryFrom, ""});
+  pattern(i.registryNamePattern);
   const RoutineStatements& r = routineStatements();
   for (const auto& [n, word] : r.ordinalWords)
     registerValue({"ordinalWords", std::to_string(n), ValueKind::text, word, ""});

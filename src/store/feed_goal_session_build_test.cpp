@@ -17,7 +17,8 @@ const std::map<std::string, size_t> feedGoalSessionValues = {
     {"listAddressable", 1}, {"taskChangeKinds", 1}, {"activityRowColumns", 1}, {"listCategoryListChanges", 1},
     {"noteTargets", 14}, {"noteColumns", 1}, {"countOwnSaves", 1}, {"listMembers", 1}, {"listProjectMembers", 1},
     // goals, hooks, the inbox, the registry and routines
-    {"goalColumns", 1}, {"countGoalLinksElsewhere", 1}, {"hookColumns", 1},
+    {"goalColumns", 1}, {"countGoalLinksElsewhere", 1}, {"hookColumns", 1}, {"inboxFrom", 1}, {"inboxColumns", 1},
+    {"identifierPattern", 1}, {"hex64Pattern", 1}, {"registryFrom", 1}, {"registryNamePattern", 1},
     {"ordinalWords", 5}, {"timeOfDayPattern", 1}, {"periodLimits", 4}, {"stepColumns", 1}, {"stepColumnsMarked", 1},
     {"stepColumnsUnlabelled", 1}, {"routineColumns", 1}, {"verdictColumns", 1}, {"routineWorkRules", 7},
     {"uuidAnyCasePattern", 1},

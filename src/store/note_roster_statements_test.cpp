@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "feed_session_people.h"
 #include "postgres_testing.h"
 
 namespace velkin::store {
@@ -15,12 +16,9 @@ namespace {
 using testing::TestDatabase;
 using Names = std::set<std::string>;
 
-const std::map<std::string, std::string> people = {
-    {"owner", "a5000000-0000-0000-0000-000000000001"},    {"member", "a5000000-0000-0000-0000-000000000002"},
-    {"viewer", "a5000000-0000-0000-0000-000000000003"},   {"outsider", "a5000000-0000-0000-0000-000000000004"},
-    {"other", "a5000000-0000-0000-0000-000000000005"},    {"admin", "a5000000-0000-0000-0000-000000000006"},
-};
-const std::string workspaceA = "e5000000-0000-0000-0000-000000000001", workspaceB = "e5000000-0000-0000-0000-000000000002";
+const auto& people = testing::feedSessionPeople;
+using testing::workspaceA;
+using testing::workspaceB;
 const std::string openProject = "b5000000-0000-0000-0000-000000000001";
 const std::string restrictedProject = "b5000000-0000-0000-0000-000000000002";
 
