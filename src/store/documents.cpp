@@ -123,7 +123,7 @@ void registerDocumentValues() {
                    from});
   }
   registerValue({"documentColumns", std::nullopt, ValueKind::selectList, documentColumns, "FROM documents d"});
-  registerValue({"documentListFilter", std::nullopt, ValueKind::filter, documentListFilter, "documents d"});
+  registerValue({"documentListFilter", std::nullopt, ValueKind::conditionTail, documentListFilter, "documents d"});
   registerValue({"countHiddenOwnDocuments", std::nullopt, ValueKind::statement, countHiddenOwnDocuments, ""});
   registerValue({"countReadableDocuments", std::nullopt, ValueKind::statement, countReadableDocuments, ""});
   registerValue({"readDocumentRow", std::nullopt, ValueKind::statement, readDocumentRow, ""});
