@@ -39,7 +39,7 @@ struct Result {
 
 }  // namespace
 
-TestDatabase::TestDatabase() {
+PGconn* connectTestCluster() {
   const char* host = std::getenv("VELKIN_TEST_PGHOST");
   if (host == nullptr || *host == '\0')
     throw std::runtime_error("VELKIN_TEST_PGHOST is not set: the store tests need the cluster of scripts/test-postgres");
@@ -48,13 +48,19 @@ TestDatabase::TestDatabase() {
   if (ec) throw std::runtime_error(std::string("no test cluster at ") + host);
   const char* keys[] = {"host", "user", "dbname", nullptr};
   const char* values[] = {folder.c_str(), "velkin_test", "postgres", nullptr};
-  conn_ = PQconnectdbParams(keys, values, 0);
-  if (PQstatus(conn_) != CONNECTION_OK) {
-    std::string m = PQerrorMessage(conn_);
-    PQfinish(conn_);
-    conn_ = nullptr;
+  PGconn* conn = PQconnectdbParams(keys, values, 0);
+  if (PQstatus(conn) != CONNECTION_OK) {
+    std::string m = PQerrorMessage(conn);
+    PQfinish(conn);
     throw std::runtime_error("cannot reach the test cluster at " + folder + ": " + m);
   }
+  return conn;
+}
+
+std::string testFile(std::string_view name) { return sourceFile(name); }
+
+TestDatabase::TestDatabase() {
+  conn_ = connectTestCluster();
   run("SET client_min_messages=warning; BEGIN");
   runFile("schema.sql");
 }

@@ -49,6 +49,12 @@ class TestDatabase {
   int statements_ = 0;
 };
 
+// A connection of its own to the test cluster, outside any transaction; throws when the cluster is
+// not there. The caller closes it with PQfinish.
+PGconn* connectTestCluster();
+// The text of a file of the tests folder (tests/store).
+std::string testFile(std::string_view name);
+
 // The highest $n the text names outside quotes, 0 for none.
 int parameterCount(std::string_view sql);
 
