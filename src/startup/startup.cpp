@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <exception>
+#include <vector>
 
 #include "base/panic/panic.h"
 #include "cli/catalogue/catalogue.h"
@@ -48,8 +49,9 @@ void buildCatalogues() {
   mail::buildMail();
   idpatterns::buildCohort();
   idpatterns::buildTrainingCal();
-  // The store's catalogue reads the mail kinds.
+  // The store's catalogue reads the mail kinds; it gets them as data, since it may not use the mail package.
   std::vector<store::mailKindEntry> kinds;
+  kinds.reserve(mail::mailKinds().size());
   for (const mail::Kind& k : mail::mailKinds()) kinds.push_back({k.Code, k.Switchable(), k.Class == mail::classOn});
   store::setMailKinds(std::move(kinds));
   store::buildStore();

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "base/panic/panic.h"
-#include "mail/kind.h"
 #include "postgres_testing.h"
+#include "store_build_testing.h"
 
 namespace velkin::store {
 namespace {
@@ -74,11 +74,7 @@ TEST(ExportKinds, WhoAnItemIsAssignedTo) {
 
 class MailKinds : public ::testing::Test {
  protected:
-  void TearDown() override {
-    std::vector<mailKindEntry> kinds;
-    for (const mail::Kind& k : mail::mailKinds()) kinds.push_back({k.Code, k.Switchable(), k.Class == mail::classOn});
-    setMailKinds(std::move(kinds));
-  }
+  void TearDown() override { setMailKinds(testing::mailKindsOfMail()); }
 };
 
 TEST_F(MailKinds, TheSwitchableKindsOfMailsTable) {

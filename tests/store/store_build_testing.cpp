@@ -3,15 +3,18 @@
 #include "mail/build.h"
 #include "mail/kind.h"
 #include "store/build.h"
-#include "store/export_kinds.h"
 
 namespace velkin::store::testing {
 
-void buildStoreAfterMail() {
-  mail::buildMail();
+std::vector<mailKindEntry> mailKindsOfMail() {
   std::vector<mailKindEntry> kinds;
   for (const mail::Kind& k : mail::mailKinds()) kinds.push_back({k.Code, k.Switchable(), k.Class == mail::classOn});
-  setMailKinds(std::move(kinds));
+  return kinds;
+}
+
+void buildStoreAfterMail() {
+  mail::buildMail();
+  setMailKinds(mailKindsOfMail());
   buildStore();
 }
 

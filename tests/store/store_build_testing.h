@@ -1,8 +1,14 @@
 // The store as start-up builds it: mail's kind table first, handed to the store, then buildStore.
 #pragma once
 
+#include <vector>
+
+#include "store/export_kinds.h"
+
 namespace velkin::store::testing {
 
+// Mail's kind table as the store reads it; mail must be built.
+std::vector<mailKindEntry> mailKindsOfMail();
 void buildStoreAfterMail();
 
 }  // namespace velkin::store::testing
