@@ -18,7 +18,7 @@ using testing::TestDatabase;
 
 std::vector<exportPair> pairs(size_t n) {
   std::vector<exportPair> out;
-  for (size_t i = 0; i < n; ++i) out.push_back({"f" + std::to_string(i), "t.id"});
+  for (size_t i = 0; i < n; ++i) out.push_back({'f' + std::to_string(i), "t.id"});
   return out;
 }
 

@@ -45,7 +45,10 @@ inline std::string sharingId(const std::string& name) {
 // A text array of the named rows: {"P1", "P2"} -> "{b3...1,b3...2}".
 inline std::string sharingArray(const std::vector<std::string>& names) {
   std::string out = "{";
-  for (const std::string& n : names) out += (out.size() > 1 ? "," : "") + sharingId(n);
+  for (const std::string& n : names) {
+    if (out.size() > 1) out += ',';
+    out += sharingId(n);
+  }
   return out + "}";
 }
 

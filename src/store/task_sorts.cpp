@@ -60,8 +60,8 @@ std::string sortOrder(const taskSort& s, std::string_view table) { return tableF
 std::string sortAfter(const taskSort& s, std::string_view table, int first) {
   std::string out = tableFilled(s.after, table);
   int next = first;
-  for (cursorKey kind : s.kinds) out = replaced(out, markerOf(kind), "$" + std::to_string(next++));
-  return replaced(out, "{id}", "$" + std::to_string(next));
+  for (cursorKey kind : s.kinds) out = replaced(out, markerOf(kind), '$' + std::to_string(next++));
+  return replaced(out, "{id}", '$' + std::to_string(next));
 }
 
 std::string taskSortPage(const taskSort& s, bool flag, std::string_view columns) {

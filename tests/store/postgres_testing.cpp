@@ -76,7 +76,7 @@ void TestDatabase::run(std::string_view sql) {
 void TestDatabase::runFile(std::string_view name) { run(testFile(name)); }
 
 std::optional<std::string> TestDatabase::planFailure(std::string_view sql) {
-  std::string name = "v" + std::to_string(++statements_);
+  std::string name = 'v' + std::to_string(++statements_);
   run("SAVEPOINT plan");
   std::optional<std::string> failure;
   bool prepared = false;
