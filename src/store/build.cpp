@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include "store/document_edits.h"
+#include "store/documents.h"
 #include "store/fragments_build.h"
 #include "store/guards.h"
 #include "store/refusals.h"
+#include "store/life_areas.h"
 #include "store/registry.h"
+#include "store/search.h"
 
 namespace velkin::store {
 
@@ -43,6 +47,10 @@ void buildStore() {
   buildAssignmentValues();
   buildCategoryNoteValues();
   buildExportValues();
+  buildDocumentStatements();
+  buildDocumentEditStatements();
+  buildSearchStatements();
+  buildLifeAreaStatements();
   built = true;
 }
 

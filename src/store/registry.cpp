@@ -23,6 +23,7 @@ std::string_view kindName(ValueKind kind) {
     case ValueKind::expression: return "expression";
     case ValueKind::pattern: return "pattern";
     case ValueKind::text: return "text";
+    case ValueKind::filter: return "filter";
   }
   return "";
 }
@@ -36,6 +37,7 @@ std::optional<std::string> checkingSQL(const CatalogueValue& v) {
     case ValueKind::ctes: return cat("WITH ", v.text, " SELECT 1");
     case ValueKind::expression:
       return v.context.empty() ? cat("SELECT ", v.text) : cat("SELECT ", v.text, " FROM ", v.context);
+    case ValueKind::filter: return cat("SELECT 1 FROM ", v.context, " WHERE true", v.text);
     case ValueKind::pattern:
     case ValueKind::text: return std::nullopt;
   }

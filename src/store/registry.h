@@ -8,7 +8,7 @@
 
 namespace velkin::store {
 
-enum class ValueKind { statement, condition, selectList, from, ctes, expression, pattern, text };
+enum class ValueKind { statement, condition, selectList, from, ctes, expression, pattern, text, filter };
 
 struct CatalogueValue {
   std::string name;
@@ -16,11 +16,12 @@ struct CatalogueValue {
   ValueKind kind;
   std::string text;
   // What the value is checked against: for a condition the FROM items of its row (default "tasks t"),
-  // for a select list its FROM clause, for an expression the FROM items it reads (may be empty).
+  // for a select list its FROM clause, for an expression the FROM items it reads (may be empty), for a
+  // filter (conditions that follow a WHERE clause, beginning " AND ") the FROM items of its row.
   std::string context;
 };
 
-// "statement", "condition", "select list", "FROM", "CTEs", "expression", "pattern", "text".
+// "statement", "condition", "select list", "FROM", "CTEs", "expression", "pattern", "text", "filter".
 std::string_view kindName(ValueKind kind);
 
 // The SQL that checks the value on PostgreSQL: a statement as it is, anything else wrapped as its

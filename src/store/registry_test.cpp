@@ -34,6 +34,8 @@ TEST(Registry, Wrapping) {
   EXPECT_EQ(checkingSQL({"f", std::nullopt, ValueKind::from, "FROM tasks t", ""}), "SELECT 1 FROM tasks t");
   EXPECT_EQ(checkingSQL({"w", std::nullopt, ValueKind::ctes, "x AS (SELECT 1)", ""}), "WITH x AS (SELECT 1) SELECT 1");
   EXPECT_EQ(checkingSQL({"e", std::nullopt, ValueKind::expression, "now()", ""}), "SELECT now()");
+  EXPECT_EQ(checkingSQL({"f", std::nullopt, ValueKind::filter, " AND d.private", "documents d"}),
+            "SELECT 1 FROM documents d WHERE true AND d.private");
   EXPECT_EQ(checkingSQL({"p", std::nullopt, ValueKind::pattern, "^x$", ""}), std::nullopt);
   EXPECT_EQ(checkingSQL({"t", std::nullopt, ValueKind::text, "x", ""}), std::nullopt);
 }

@@ -10,9 +10,7 @@
 
 namespace velkin::store::testing {
 
-namespace {
-
-std::string sourceFile(std::string_view name) {
+std::string testFile(std::string_view name) {
   std::string path = std::string(VELKIN_SOURCE_DIR) + "/tests/store/" + std::string(name);
   std::ifstream in(path);
   if (!in) throw std::runtime_error("cannot read " + path);
@@ -20,6 +18,8 @@ std::string sourceFile(std::string_view name) {
   s << in.rdbuf();
   return s.str();
 }
+
+namespace {
 
 std::string message(PGconn* conn, PGresult* r) {
   std::string m = r ? PQresultErrorMessage(r) : PQerrorMessage(conn);
@@ -39,7 +39,7 @@ struct Result {
 
 }  // namespace
 
-TestDatabase::TestDatabase() {
+PGconn* connectTestCluster() {
   const char* host = std::getenv("VELKIN_TEST_PGHOST");
   if (host == nullptr || *host == '\0')
     throw std::runtime_error("VELKIN_TEST_PGHOST is not set: the store tests need the cluster of scripts/test-postgres");
@@ -48,13 +48,17 @@ TestDatabase::TestDatabase() {
   if (ec) throw std::runtime_error(std::string("no test cluster at ") + host);
   const char* keys[] = {"host", "user", "dbname", nullptr};
   const char* values[] = {folder.c_str(), "velkin_test", "postgres", nullptr};
-  conn_ = PQconnectdbParams(keys, values, 0);
-  if (PQstatus(conn_) != CONNECTION_OK) {
-    std::string m = PQerrorMessage(conn_);
-    PQfinish(conn_);
-    conn_ = nullptr;
+  PGconn* conn = PQconnectdbParams(keys, values, 0);
+  if (PQstatus(conn) != CONNECTION_OK) {
+    std::string m = PQerrorMessage(conn);
+    PQfinish(conn);
     throw std::runtime_error("cannot reach the test cluster at " + folder + ": " + m);
   }
+  return conn;
+}
+
+TestDatabase::TestDatabase() {
+  conn_ = connectTestCluster();
   run("SET client_min_messages=warning; BEGIN");
   runFile("schema.sql");
 }
@@ -68,7 +72,7 @@ void TestDatabase::run(std::string_view sql) {
   if (!ok(r.r)) throw std::runtime_error(message(conn_, r.r));
 }
 
-void TestDatabase::runFile(std::string_view name) { run(sourceFile(name)); }
+void TestDatabase::runFile(std::string_view name) { run(testFile(name)); }
 
 std::optional<std::string> TestDatabase::planFailure(std::string_view sql) {
   std::string name = "v" + std::to_string(++statements_);
@@ -115,6 +119,19 @@ std::string TestDatabase::value(std::string_view sql, const std::vector<std::str
   auto rows = column(sql, params);
   if (rows.size() != 1) throw std::runtime_error("expected one row, got " + std::to_string(rows.size()));
   return rows[0];
+}
+
+std::vector<std::vector<std::string>> TestDatabase::rows(std::string_view sql,
+                                                       const std::vector<std::optional<std::string>>& params) {
+  std::vector<const char*> p;
+  for (const auto& s : params) p.push_back(s ? s->c_str() : nullptr);
+  Result r{PQexecParams(conn_, std::string(sql).c_str(), static_cast<int>(p.size()), nullptr, p.data(), nullptr,
+                        nullptr, 0)};
+  if (!ok(r.r)) throw std::runtime_error(message(conn_, r.r));
+  std::vector<std::vector<std::string>> out(PQntuples(r.r));
+  for (int i = 0; i < PQntuples(r.r); ++i)
+    for (int j = 0; j < PQnfields(r.r); ++j) out[i].push_back(PQgetisnull(r.r, i, j) ? "<null>" : PQgetvalue(r.r, i, j));
+  return out;
 }
 
 int parameterCount(std::string_view sql) {

@@ -36,6 +36,9 @@ class TestDatabase {
   std::set<std::string> columnSet(std::string_view sql, const std::vector<std::string>& params = {});
   // The one value of a one-row, one-column result ("" for NULL, and "<null>" when asked to mark it).
   std::string value(std::string_view sql, const std::vector<std::string>& params = {});
+  // Every row with every column ("<null>" for NULL); an absent parameter is bound as NULL.
+  std::vector<std::vector<std::string>> rows(std::string_view sql,
+                                             const std::vector<std::optional<std::string>>& params = {});
   // The connection, for code that runs its own statements inside the transaction.
   PGconn* connection() const { return conn_; }
 
@@ -43,6 +46,11 @@ class TestDatabase {
   PGconn* conn_ = nullptr;
   int statements_ = 0;
 };
+
+// A new connection to the test cluster, outside any transaction; throws when it is not there.
+PGconn* connectTestCluster();
+// The text of a file of the tests folder.
+std::string testFile(std::string_view name);
 
 // The highest $n the text names outside quotes, 0 for none.
 int parameterCount(std::string_view sql);
