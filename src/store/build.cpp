@@ -4,6 +4,7 @@
 
 #include "store/document_edits.h"
 #include "store/documents.h"
+#include "store/export_catalogue.h"
 #include "store/fragments_build.h"
 #include "store/guards.h"
 #include "store/refusals.h"
@@ -51,6 +52,7 @@ void buildStore() {
   buildDocumentEditStatements();
   buildSearchStatements();
   buildLifeAreaStatements();
+  buildExportKinds();
   built = true;
 }
 
