@@ -2,15 +2,20 @@
 
 #include <string>
 
+#include "store/category_statements.h"
+#include "store/claim_statements.h"
 #include "store/document_edits.h"
 #include "store/documents.h"
 #include "store/export_catalogue.h"
+#include "store/feed_goal_session_build.h"
 #include "store/fragments_build.h"
 #include "store/guards.h"
-#include "store/refusals.h"
 #include "store/life_areas.h"
+#include "store/refusals.h"
+#include "store/small_catalogues.h"
 #include "store/registry.h"
 #include "store/search.h"
+#include "store/task_statements_build.h"
 
 namespace velkin::store {
 
@@ -39,6 +44,8 @@ void registerRefusalValues() {
 
 void buildStore() {
   if (built) return;
+  // The guards' patterns come right after the signup cutoff, before any builder runs.
+  buildSignupCutoff();
   buildAccessPatterns();
   registerAccessValues();
   buildRefusalListLimits();
@@ -48,6 +55,13 @@ void buildStore() {
   buildAssignmentValues();
   buildCategoryNoteValues();
   buildExportValues();
+  buildSmallCatalogues();
+  buildTaskStatements();
+  buildCategoryStatements();
+  buildClaimStatements();
+  buildActivityNoteRosterStatements();
+  buildGoalInboxRoutineStatements();
+  buildSessionWorkspaceStatements();
   buildDocumentStatements();
   buildDocumentEditStatements();
   buildSearchStatements();

@@ -2,7 +2,9 @@
 
 #include "base/panic/panic.h"
 #include "store/assignees.h"
+#include "store/documents.h"
 #include "store/export_catalogue_parts.h"
+#include "store/inbox_registry_statements.h"
 #include "store/registry.h"
 #include "store/sql_text.h"
 
@@ -59,7 +61,9 @@ void buildExportKinds() {
   if (!kinds.empty()) return;
   buildExportTablePattern();
   buildAssigneeTables();
-  std::vector<exportKind> all = firstExportKinds("");
+  buildInboxRegistryStatements();
+  buildDocumentStatements();
+  std::vector<exportKind> all = firstExportKinds(inboxRegistryStatements().inboxFrom);
   std::vector<exportKind> rest = remainingExportKinds();
   all.reserve(all.size() + rest.size());
   for (exportKind& k : rest) all.push_back(std::move(k));

@@ -20,8 +20,8 @@ std::string assigneesCount(std::string_view kind, std::string_view item);
 // The 51 kinds, in the order an export writes them; empty before buildExportKinds.
 const std::vector<exportKind>& exportKinds();
 
-// Composes exportKinds and adds each kind to the registry. Needs the export table pattern, the
-// assignee tables, the mail kinds, the inbox and the document fragments first. Idempotent.
+// Composes exportKinds and adds each kind to the registry; builds what the kinds embed first when it
+// is not yet built. Needs the mail kinds (setMailKinds). Idempotent.
 void buildExportKinds();
 
 }  // namespace velkin::store

@@ -362,7 +362,7 @@ std::vector<exportKind> firstExportKinds(std::string_view inboxFrom) {
   std::vector<exportKind> kinds;
   kinds.reserve(25);
   kinds.push_back(inboxPreferences());
-  if (!inboxFrom.empty()) kinds.push_back(inboxItems(inboxFrom));
+  kinds.push_back(inboxItems(inboxFrom));
   kinds.push_back(account());
   kinds.push_back(identities());
   kinds.push_back(profile());

@@ -17,6 +17,7 @@ std::string_view kindName(ValueKind kind) {
   switch (kind) {
     case ValueKind::statement: return "statement";
     case ValueKind::condition: return "condition";
+    case ValueKind::conditionTail: return "condition tail";
     case ValueKind::selectList: return "select list";
     case ValueKind::from: return "FROM";
     case ValueKind::ctes: return "CTEs";
@@ -32,8 +33,10 @@ std::optional<std::string> checkingSQL(const CatalogueValue& v) {
   switch (v.kind) {
     case ValueKind::statement: return v.text;
     case ValueKind::condition: return cat("SELECT 1 FROM ", v.context.empty() ? "tasks t" : v.context, " WHERE ", v.text);
+    case ValueKind::conditionTail:
+      return cat("SELECT 1 FROM ", v.context.empty() ? "tasks t" : v.context, " WHERE true", v.text);
     case ValueKind::selectList: return cat("SELECT ", v.text, " ", v.context);
-    case ValueKind::from: return cat("SELECT 1 ", v.text);
+    case ValueKind::from: return cat("SELECT 1 ", v.context, v.text);
     case ValueKind::ctes: return cat("WITH ", v.text, " SELECT 1");
     case ValueKind::expression:
       return v.context.empty() ? cat("SELECT ", v.text) : cat("SELECT ", v.text, " FROM ", v.context);

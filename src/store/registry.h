@@ -8,20 +8,23 @@
 
 namespace velkin::store {
 
-enum class ValueKind { statement, condition, selectList, from, ctes, expression, pattern, text, filter };
+enum class ValueKind { statement, condition, conditionTail, selectList, from, ctes, expression, pattern, text, filter };
 
 struct CatalogueValue {
   std::string name;
   std::optional<std::string> key;  // the map key, for a value held in a map
   ValueKind kind;
   std::string text;
-  // What the value is checked against: for a condition the FROM items of its row (default "tasks t"),
-  // for a select list its FROM clause, for an expression the FROM items it reads (may be empty), for a
-  // filter (conditions that follow a WHERE clause, beginning " AND ") the FROM items of its row.
+  // What the value is checked against: for a condition, or a condition tail (" AND ..." appended to
+  // another), the FROM items of its row (default "tasks t"), for a select list its FROM clause, for an
+  // expression the FROM items it reads (may be empty), for a FROM clause that is only a join the FROM
+  // it follows, for a filter (conditions that follow a WHERE clause, beginning " AND ") the FROM items
+  // of its row.
   std::string context;
 };
 
-// "statement", "condition", "select list", "FROM", "CTEs", "expression", "pattern", "text", "filter".
+// "statement", "condition", "condition tail", "select list", "FROM", "CTEs", "expression", "pattern",
+// "text", "filter".
 std::string_view kindName(ValueKind kind);
 
 // The SQL that checks the value on PostgreSQL: a statement as it is, anything else wrapped as its

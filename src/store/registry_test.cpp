@@ -30,8 +30,12 @@ TEST(Registry, Wrapping) {
   EXPECT_EQ(checkingSQL({"c", std::nullopt, ValueKind::condition, "t.private", ""}), "SELECT 1 FROM tasks t WHERE t.private");
   EXPECT_EQ(checkingSQL({"c", std::nullopt, ValueKind::condition, "p.restricted", "projects p"}),
             "SELECT 1 FROM projects p WHERE p.restricted");
+  EXPECT_EQ(checkingSQL({"c", std::nullopt, ValueKind::conditionTail, " AND p.restricted", "projects p"}),
+            "SELECT 1 FROM projects p WHERE true AND p.restricted");
   EXPECT_EQ(checkingSQL({"l", std::nullopt, ValueKind::selectList, "t.id", "FROM tasks t"}), "SELECT t.id FROM tasks t");
   EXPECT_EQ(checkingSQL({"f", std::nullopt, ValueKind::from, "FROM tasks t", ""}), "SELECT 1 FROM tasks t");
+  EXPECT_EQ(checkingSQL({"j", std::nullopt, ValueKind::from, " JOIN projects p ON true", "FROM tasks t"}),
+            "SELECT 1 FROM tasks t JOIN projects p ON true");
   EXPECT_EQ(checkingSQL({"w", std::nullopt, ValueKind::ctes, "x AS (SELECT 1)", ""}), "WITH x AS (SELECT 1) SELECT 1");
   EXPECT_EQ(checkingSQL({"e", std::nullopt, ValueKind::expression, "now()", ""}), "SELECT now()");
   EXPECT_EQ(checkingSQL({"f", std::nullopt, ValueKind::filter, " AND d.private", "documents d"}),

@@ -1,4 +1,5 @@
-// Composing statement text: pieces appended, in order, into one buffer reserved to their total size.
+// Composing statement text: pieces appended, in order, into one buffer reserved to their total size,
+// and the replacements that fill a template's markers.
 #pragma once
 
 #include <string>
@@ -13,5 +14,11 @@ std::string cat(const Pieces&... pieces) {
   (out.append(std::string_view(pieces)), ...);
   return out;
 }
+
+// The text with every occurrence of `from` replaced by `to`, left to right.
+std::string replaced(std::string_view text, std::string_view from, std::string_view to);
+
+// As replaced, for a parameter such as $1: only where no digit follows, so $10 is never touched.
+std::string replacedParameter(std::string_view text, std::string_view parameter, std::string_view to);
 
 }  // namespace velkin::store

@@ -110,6 +110,42 @@ std::vector<std::string> TestDatabase::column(std::string_view sql, const std::v
   return out;
 }
 
+namespace {
+
+PGresult* execute(PGconn* conn, std::string_view sql, const std::vector<std::optional<std::string>>& params) {
+  std::vector<const char*> p;
+  for (const auto& v : params) p.push_back(v ? v->c_str() : nullptr);
+  return PQexecParams(conn, std::string(sql).c_str(), static_cast<int>(p.size()), nullptr, p.data(), nullptr, nullptr,
+                      0);
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> TestDatabase::rows(std::string_view sql,
+                                                         const std::vector<std::optional<std::string>>& params) {
+  Result r{execute(conn_, sql, params)};
+  if (!ok(r.r)) throw std::runtime_error(message(conn_, r.r));
+  std::vector<std::vector<std::string>> out(static_cast<size_t>(PQntuples(r.r)));
+  for (int i = 0; i < PQntuples(r.r); ++i)
+    for (int j = 0; j < PQnfields(r.r); ++j)
+      out[static_cast<size_t>(i)].push_back(PQgetisnull(r.r, i, j) ? "<null>" : PQgetvalue(r.r, i, j));
+  return out;
+}
+
+std::string TestDatabase::failureCode(std::string_view sql, const std::vector<std::optional<std::string>>& params) {
+  run("SAVEPOINT attempt");
+  std::string code;
+  {
+    Result r{execute(conn_, sql, params)};
+    if (!ok(r.r)) {
+      const char* state = PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
+      code = state ? state : "?";
+    }
+  }
+  run(code.empty() ? "RELEASE SAVEPOINT attempt" : "ROLLBACK TO SAVEPOINT attempt");
+  return code;
+}
+
 std::set<std::string> TestDatabase::columnSet(std::string_view sql, const std::vector<std::string>& params) {
   auto rows = column(sql, params);
   return {rows.begin(), rows.end()};
@@ -119,19 +155,6 @@ std::string TestDatabase::value(std::string_view sql, const std::vector<std::str
   auto rows = column(sql, params);
   if (rows.size() != 1) throw std::runtime_error("expected one row, got " + std::to_string(rows.size()));
   return rows[0];
-}
-
-std::vector<std::vector<std::string>> TestDatabase::rows(std::string_view sql,
-                                                       const std::vector<std::optional<std::string>>& params) {
-  std::vector<const char*> p;
-  for (const auto& s : params) p.push_back(s ? s->c_str() : nullptr);
-  Result r{PQexecParams(conn_, std::string(sql).c_str(), static_cast<int>(p.size()), nullptr, p.data(), nullptr,
-                        nullptr, 0)};
-  if (!ok(r.r)) throw std::runtime_error(message(conn_, r.r));
-  std::vector<std::vector<std::string>> out(PQntuples(r.r));
-  for (int i = 0; i < PQntuples(r.r); ++i)
-    for (int j = 0; j < PQnfields(r.r); ++j) out[i].push_back(PQgetisnull(r.r, i, j) ? "<null>" : PQgetvalue(r.r, i, j));
-  return out;
 }
 
 int parameterCount(std::string_view sql) {

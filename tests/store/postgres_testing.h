@@ -36,9 +36,11 @@ class TestDatabase {
   std::set<std::string> columnSet(std::string_view sql, const std::vector<std::string>& params = {});
   // The one value of a one-row, one-column result ("" for NULL, and "<null>" when asked to mark it).
   std::string value(std::string_view sql, const std::vector<std::string>& params = {});
-  // Every row with every column ("<null>" for NULL); an absent parameter is bound as NULL.
+  // Every row, each value as text ("<null>" for NULL), with parameters that may be NULL; throws on failure.
   std::vector<std::vector<std::string>> rows(std::string_view sql,
                                              const std::vector<std::optional<std::string>>& params = {});
+  // The SQLSTATE the statement fails with, run inside a savepoint; "" when it succeeds.
+  std::string failureCode(std::string_view sql, const std::vector<std::optional<std::string>>& params);
   // The connection, for code that runs its own statements inside the transaction.
   PGconn* connection() const { return conn_; }
 

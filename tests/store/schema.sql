@@ -148,6 +148,8 @@ CREATE TABLE agent_sessions (session_id uuid, worker_queue uuid);
 CREATE TABLE work_claims (id uuid PRIMARY KEY, account_id uuid, workspace_id uuid, task_id uuid, routine_task_id uuid,
   on_date date, token_hash text, lease_minutes integer /* make_interval(mins => ...) */, renewed_at timestamptz,
   from_seq bigint);                                                       -- one claim per task / per (step, day) assumed
+CREATE UNIQUE INDEX ON work_claims(task_id) WHERE task_id IS NOT NULL;     -- the lease is one row per task
+CREATE UNIQUE INDEX ON work_claims(routine_task_id, on_date) WHERE routine_task_id IS NOT NULL;  -- and per (step, day)
 CREATE TABLE daily_plans (account_id uuid, day date, revision integer, saved_at timestamptz);
 CREATE TABLE plan_intentions (account_id uuid, day date, position integer, title text, task_id uuid);
 CREATE TABLE journal_entries (id uuid PRIMARY KEY, account_id uuid, entry_date date, body text,

@@ -1,0 +1,143 @@
+-- Rosters, category list changes, the registry, the inbox and work sessions. Workspace A (e5..1) is
+-- the owner's, with an admin, a member and a viewer; workspace B (e5..2) is "other"'s, with the member;
+-- the outsider belongs to neither. Project b5..1 is open; b5..2 is restricted, created by the member
+-- who is not on its list. Category c5..1 is A's, c5..2 B's.
+INSERT INTO accounts (id, display_name) VALUES
+  ('a5000000-0000-0000-0000-000000000001', 'owner'),
+  ('a5000000-0000-0000-0000-000000000002', 'member'),
+  ('a5000000-0000-0000-0000-000000000003', 'viewer'),
+  ('a5000000-0000-0000-0000-000000000004', 'outsider'),
+  ('a5000000-0000-0000-0000-000000000005', 'other'),
+  ('a5000000-0000-0000-0000-000000000006', 'admin');
+
+INSERT INTO workspaces (id, kind, name, created_by) VALUES
+  ('e5000000-0000-0000-0000-000000000001', 'shared', 'A', 'a5000000-0000-0000-0000-000000000001'),
+  ('e5000000-0000-0000-0000-000000000002', 'shared', 'B', 'a5000000-0000-0000-0000-000000000005');
+
+INSERT INTO memberships (id, workspace_id, account_id, role, joined_at) VALUES
+  (gen_random_uuid(), 'e5000000-0000-0000-0000-000000000001', 'a5000000-0000-0000-0000-000000000001', 'owner', '2026-01-01'),
+  (gen_random_uuid(), 'e5000000-0000-0000-0000-000000000001', 'a5000000-0000-0000-0000-000000000002', 'member', '2026-01-02'),
+  (gen_random_uuid(), 'e5000000-0000-0000-0000-000000000001', 'a5000000-0000-0000-0000-000000000003', 'viewer', '2026-01-03'),
+  (gen_random_uuid(), 'e5000000-0000-0000-0000-000000000001', 'a5000000-0000-0000-0000-000000000006', 'admin', '2026-01-04'),
+  (gen_random_uuid(), 'e5000000-0000-0000-0000-000000000002', 'a5000000-0000-0000-0000-000000000005', 'owner', '2026-01-01'),
+  (gen_random_uuid(), 'e5000000-0000-0000-0000-000000000002', 'a5000000-0000-0000-0000-000000000002', 'member', '2026-01-02');
+
+INSERT INTO projects (id, workspace_id, name, status, restricted, created_by) VALUES
+  ('b5000000-0000-0000-0000-000000000001', 'e5000000-0000-0000-0000-000000000001', 'open project', 'active', false,
+   'a5000000-0000-0000-0000-000000000001'),
+  ('b5000000-0000-0000-0000-000000000002', 'e5000000-0000-0000-0000-000000000001', 'restricted project', 'active', true,
+   'a5000000-0000-0000-0000-000000000002');
+
+INSERT INTO tasks (id, workspace_id, project_id, title, status_meaning, private, created_by) VALUES
+  ('f5000000-0000-0000-0000-000000000001', 'e5000000-0000-0000-0000-000000000001', NULL, 'open task', 'not_started',
+   false, 'a5000000-0000-0000-0000-000000000001');
+
+INSERT INTO workspace_categories (id, workspace_id, name, position, private) VALUES
+  ('c5000000-0000-0000-0000-000000000001', 'e5000000-0000-0000-0000-000000000001', 'A list', 1, true),
+  ('c5000000-0000-0000-0000-000000000002', 'e5000000-0000-0000-0000-000000000002', 'B list', 1, true);
+
+-- ac..1: the owner gave the admin a place on A's list; ac..2: B's owner gave the member a place on
+-- B's list; ac..3: the owner made A's category private, naming the viewer.
+INSERT INTO workspace_activity (id, workspace_id, seq, kind, account_id, category_id, recorded_at) VALUES
+  ('ac000000-0000-0000-0000-000000000001', 'e5000000-0000-0000-0000-000000000001', 1, 'category_access_changed',
+   'a5000000-0000-0000-0000-000000000001', 'c5000000-0000-0000-0000-000000000001', '2026-02-01 10:00+00'),
+  ('ac000000-0000-0000-0000-000000000002', 'e5000000-0000-0000-0000-000000000002', 1, 'category_access_changed',
+   'a5000000-0000-0000-0000-000000000005', 'c5000000-0000-0000-0000-000000000002', '2026-02-01 10:00+00'),
+  ('ac000000-0000-0000-0000-000000000003', 'e5000000-0000-0000-0000-000000000001', 2, 'category_made_private',
+   'a5000000-0000-0000-0000-000000000001', 'c5000000-0000-0000-0000-000000000001', '2026-02-01 11:00+00');
+
+INSERT INTO workspace_activity_people (activity_id, account_id, change, level) VALUES
+  ('ac000000-0000-0000-0000-000000000001', 'a5000000-0000-0000-0000-000000000006', 'added', 'read'),
+  ('ac000000-0000-0000-0000-000000000002', 'a5000000-0000-0000-0000-000000000002', 'added', 'read'),
+  ('ac000000-0000-0000-0000-000000000003', 'a5000000-0000-0000-0000-000000000003', 'removed', NULL);
+
+-- Work sessions: 5e..1 the member's on the open project and its task at once; 5e..2 the member's on
+-- the restricted project, which the member does not read; 5e..3 the owner's.
+INSERT INTO work_sessions (id, account_id, project_id, task_id, opened_at, last_opened_at, last_active_at, created_at) VALUES
+  ('5e000000-0000-0000-0000-000000000001', 'a5000000-0000-0000-0000-000000000002', 'b5000000-0000-0000-0000-000000000001',
+   'f5000000-0000-0000-0000-000000000001', '2026-03-01', '2026-03-01', '2026-03-01', '2026-03-01'),
+  ('5e000000-0000-0000-0000-000000000002', 'a5000000-0000-0000-0000-000000000002', 'b5000000-0000-0000-0000-000000000002',
+   NULL, '2026-03-02', '2026-03-02', '2026-03-02', '2026-03-02'),
+  ('5e000000-0000-0000-0000-000000000003', 'a5000000-0000-0000-0000-000000000001', NULL,
+   'f5000000-0000-0000-0000-000000000001', '2026-03-03', '2026-03-03', '2026-03-03', '2026-03-03');
+
+-- Session 5e..1's entries, with instants tied across A and B (ids ad..1 to ad..6), the owner's entry
+-- in that session (ad..7) and the owner's own session's entry (ad..8).
+INSERT INTO workspace_activity (id, workspace_id, seq, kind, account_id, session_id, recorded_at) VALUES
+  ('ad000000-0000-0000-0000-000000000004', 'e5000000-0000-0000-0000-000000000001', 11, 'task_updated',
+   'a5000000-0000-0000-0000-000000000002', '5e000000-0000-0000-0000-000000000001', '2026-03-01 10:05+00'),
+  ('ad000000-0000-0000-0000-000000000002', 'e5000000-0000-0000-0000-000000000002', 10, 'task_updated',
+   'a5000000-0000-0000-0000-000000000002', '5e000000-0000-0000-0000-000000000001', '2026-03-01 10:00+00'),
+  ('ad000000-0000-0000-0000-000000000006', 'e5000000-0000-0000-0000-000000000002', 12, 'task_updated',
+   'a5000000-0000-0000-0000-000000000002', '5e000000-0000-0000-0000-000000000001', '2026-03-01 10:09+00'),
+  ('ad000000-0000-0000-0000-000000000001', 'e5000000-0000-0000-0000-000000000001', 10, 'task_updated',
+   'a5000000-0000-0000-0000-000000000002', '5e000000-0000-0000-0000-000000000001', '2026-03-01 10:00+00'),
+  ('ad000000-0000-0000-0000-000000000005', 'e5000000-0000-0000-0000-000000000001', 12, 'task_updated',
+   'a5000000-0000-0000-0000-000000000002', '5e000000-0000-0000-0000-000000000001', '2026-03-01 10:05+00'),
+  ('ad000000-0000-0000-0000-000000000003', 'e5000000-0000-0000-0000-000000000002', 11, 'task_updated',
+   'a5000000-0000-0000-0000-000000000002', '5e000000-0000-0000-0000-000000000001', '2026-03-01 10:00+00'),
+  ('ad000000-0000-0000-0000-000000000007', 'e5000000-0000-0000-0000-000000000001', 13, 'task_updated',
+   'a5000000-0000-0000-0000-000000000001', '5e000000-0000-0000-0000-000000000001', '2026-03-01 10:01+00'),
+  ('ad000000-0000-0000-0000-000000000008', 'e5000000-0000-0000-0000-000000000001', 14, 'task_updated',
+   'a5000000-0000-0000-0000-000000000002', '5e000000-0000-0000-0000-000000000003', '2026-03-01 10:02+00');
+
+-- The registry and the inbox in A. Category c5..3 is open. Agent 7e..1 has no category, 7e..2 is in
+-- c5..3; the member supervises both. Tasks f5..2 and f5..3 are open; queue 9a..1 is an approval queue.
+INSERT INTO workspace_categories (id, workspace_id, name, position, private) VALUES
+  ('c5000000-0000-0000-0000-000000000003', 'e5000000-0000-0000-0000-000000000001', 'open', 2, false);
+
+INSERT INTO registry_entries (id, workspace_id, category_id, supervisor_id, paused) VALUES
+  ('7e000000-0000-0000-0000-000000000001', 'e5000000-0000-0000-0000-000000000001', NULL,
+   'a5000000-0000-0000-0000-000000000002', false),
+  ('7e000000-0000-0000-0000-000000000002', 'e5000000-0000-0000-0000-000000000001', 'c5000000-0000-0000-0000-000000000003',
+   'a5000000-0000-0000-0000-000000000002', false);
+
+INSERT INTO tasks (id, workspace_id, project_id, title, status_meaning, private, created_by) VALUES
+  ('f5000000-0000-0000-0000-000000000002', 'e5000000-0000-0000-0000-000000000001', NULL, 'moved on', 'not_started',
+   false, 'a5000000-0000-0000-0000-000000000001'),
+  ('f5000000-0000-0000-0000-000000000003', 'e5000000-0000-0000-0000-000000000001', NULL, 'deferred', 'not_started',
+   false, 'a5000000-0000-0000-0000-000000000001');
+
+INSERT INTO project_queues (id, workspace_id, name, stage, assignee_id) VALUES
+  ('9a000000-0000-0000-0000-000000000001', 'e5000000-0000-0000-0000-000000000001', 'approvals', 'approval', NULL);
+
+-- f5..1 waits at gate 1; f5..2 was moved on after gate 1; f5..3 was deferred after gate 1.
+INSERT INTO task_routes (task_id, route_revision, destination_id, action) VALUES
+  ('f5000000-0000-0000-0000-000000000001', 1, '9a000000-0000-0000-0000-000000000001', 'approve'),
+  ('f5000000-0000-0000-0000-000000000002', 1, '9a000000-0000-0000-0000-000000000001', 'approve'),
+  ('f5000000-0000-0000-0000-000000000002', 2, '9a000000-0000-0000-0000-000000000001', 'move'),
+  ('f5000000-0000-0000-0000-000000000003', 1, '9a000000-0000-0000-0000-000000000001', 'approve'),
+  ('f5000000-0000-0000-0000-000000000003', 2, '9a000000-0000-0000-0000-000000000001', 'defer');
+
+-- 1b..1 to the member; 1b..2 to the member's agent; 1b..3 the owner's open approval; 1b..4 the
+-- admin's; 1b..5 the owner's on the task moved on, undecided; 1b..6 the same, decided; 1b..7 the
+-- owner's on the deferred task; 1b..8 to the outsider.
+INSERT INTO inbox_items (id, workspace_id, recipient_id, agent_id, kind, body, task_id, gate_revision, outcome) VALUES
+  ('1b000000-0000-0000-0000-000000000001', 'e5000000-0000-0000-0000-000000000001', 'a5000000-0000-0000-0000-000000000002',
+   NULL, 'message', 'hello', NULL, NULL, NULL),
+  ('1b000000-0000-0000-0000-000000000002', 'e5000000-0000-0000-0000-000000000001', NULL,
+   '7e000000-0000-0000-0000-000000000001', 'message', 'for the agent', NULL, NULL, NULL),
+  ('1b000000-0000-0000-0000-000000000003', 'e5000000-0000-0000-0000-000000000001', 'a5000000-0000-0000-0000-000000000001',
+   NULL, 'approval', 'approve?', 'f5000000-0000-0000-0000-000000000001', 1, NULL),
+  ('1b000000-0000-0000-0000-000000000004', 'e5000000-0000-0000-0000-000000000001', 'a5000000-0000-0000-0000-000000000006',
+   NULL, 'approval', 'approve?', 'f5000000-0000-0000-0000-000000000001', 1, NULL),
+  ('1b000000-0000-0000-0000-000000000005', 'e5000000-0000-0000-0000-000000000001', 'a5000000-0000-0000-0000-000000000001',
+   NULL, 'approval', 'approve?', 'f5000000-0000-0000-0000-000000000002', 1, NULL),
+  ('1b000000-0000-0000-0000-000000000006', 'e5000000-0000-0000-0000-000000000001', 'a5000000-0000-0000-0000-000000000001',
+   NULL, 'approval', 'approve?', 'f5000000-0000-0000-0000-000000000002', 1, 'approved'),
+  ('1b000000-0000-0000-0000-000000000007', 'e5000000-0000-0000-0000-000000000001', 'a5000000-0000-0000-0000-000000000001',
+   NULL, 'approval', 'approve?', 'f5000000-0000-0000-0000-000000000003', 1, NULL),
+  ('1b000000-0000-0000-0000-000000000008', 'e5000000-0000-0000-0000-000000000001', 'a5000000-0000-0000-0000-000000000004',
+   NULL, 'message', 'lost', NULL, NULL, NULL);
+
+-- The audience: a member removed from A, the member's personal workspace (e5..3), and the owner
+-- assigned to f5..1 and f5..2.
+INSERT INTO accounts (id, display_name) VALUES ('a5000000-0000-0000-0000-000000000007', 'removed');
+INSERT INTO workspaces (id, kind, name, created_by) VALUES
+  ('e5000000-0000-0000-0000-000000000003', 'personal', 'mine', 'a5000000-0000-0000-0000-000000000002');
+INSERT INTO memberships (id, workspace_id, account_id, role, joined_at, removed_at) VALUES
+  (gen_random_uuid(), 'e5000000-0000-0000-0000-000000000001', 'a5000000-0000-0000-0000-000000000007', 'member',
+   '2026-01-05', '2026-01-20');
+INSERT INTO task_assignees (task_id, account_id) VALUES
+  ('f5000000-0000-0000-0000-000000000001', 'a5000000-0000-0000-0000-000000000001'),
+  ('f5000000-0000-0000-0000-000000000002', 'a5000000-0000-0000-0000-000000000001');
