@@ -15,9 +15,9 @@
 namespace velkin::store {
 namespace {
 
+using testing::Params;
+using testing::Rows;
 using testing::TestDatabase;
-using Params = std::vector<std::optional<std::string>>;
-using Rows = std::vector<std::vector<std::string>>;
 
 const std::string me = "a0000000-0000-0000-0000-000000000001";
 const std::string filed = "c1000000-0000-0000-0000-000000000001";

@@ -15,8 +15,8 @@
 namespace velkin::store {
 namespace {
 
+using testing::Params;
 using testing::TestDatabase;
-using Params = std::vector<std::optional<std::string>>;
 
 const std::string me = "a0000000-0000-0000-0000-000000000001";
 

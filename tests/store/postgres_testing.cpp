@@ -112,7 +112,7 @@ std::vector<std::string> TestDatabase::column(std::string_view sql, const std::v
 
 namespace {
 
-PGresult* execute(PGconn* conn, std::string_view sql, const std::vector<std::optional<std::string>>& params) {
+PGresult* execute(PGconn* conn, std::string_view sql, const Params& params) {
   std::vector<const char*> p;
   for (const auto& v : params) p.push_back(v ? v->c_str() : nullptr);
   return PQexecParams(conn, std::string(sql).c_str(), static_cast<int>(p.size()), nullptr, p.data(), nullptr, nullptr,
@@ -121,18 +121,17 @@ PGresult* execute(PGconn* conn, std::string_view sql, const std::vector<std::opt
 
 }  // namespace
 
-std::vector<std::vector<std::string>> TestDatabase::rows(std::string_view sql,
-                                                         const std::vector<std::optional<std::string>>& params) {
+Rows TestDatabase::rows(std::string_view sql, const Params& params) {
   Result r{execute(conn_, sql, params)};
   if (!ok(r.r)) throw std::runtime_error(message(conn_, r.r));
-  std::vector<std::vector<std::string>> out(static_cast<size_t>(PQntuples(r.r)));
+  Rows out(static_cast<size_t>(PQntuples(r.r)));
   for (int i = 0; i < PQntuples(r.r); ++i)
     for (int j = 0; j < PQnfields(r.r); ++j)
       out[static_cast<size_t>(i)].push_back(PQgetisnull(r.r, i, j) ? "<null>" : PQgetvalue(r.r, i, j));
   return out;
 }
 
-std::string TestDatabase::failureCode(std::string_view sql, const std::vector<std::optional<std::string>>& params) {
+std::string TestDatabase::failureCode(std::string_view sql, const Params& params) {
   run("SAVEPOINT attempt");
   std::string code;
   {

@@ -13,6 +13,10 @@
 
 namespace velkin::store::testing {
 
+// Parameters that may be NULL, and rows of text values.
+using Params = std::vector<std::optional<std::string>>;
+using Rows = std::vector<std::vector<std::string>>;
+
 class TestDatabase {
  public:
   // Connects, begins the transaction and loads tests/store/schema.sql. Throws std::runtime_error
@@ -37,10 +41,9 @@ class TestDatabase {
   // The one value of a one-row, one-column result ("" for NULL, and "<null>" when asked to mark it).
   std::string value(std::string_view sql, const std::vector<std::string>& params = {});
   // Every row, each value as text ("<null>" for NULL), with parameters that may be NULL; throws on failure.
-  std::vector<std::vector<std::string>> rows(std::string_view sql,
-                                             const std::vector<std::optional<std::string>>& params = {});
+  Rows rows(std::string_view sql, const Params& params = {});
   // The SQLSTATE the statement fails with, run inside a savepoint; "" when it succeeds.
-  std::string failureCode(std::string_view sql, const std::vector<std::optional<std::string>>& params);
+  std::string failureCode(std::string_view sql, const Params& params);
   // The connection, for code that runs its own statements inside the transaction.
   PGconn* connection() const { return conn_; }
 
@@ -49,9 +52,10 @@ class TestDatabase {
   int statements_ = 0;
 };
 
-// A new connection to the test cluster, outside any transaction; throws when it is not there.
+// A connection of its own to the test cluster, outside any transaction; throws when the cluster is
+// not there. The caller closes it with PQfinish.
 PGconn* connectTestCluster();
-// The text of a file of the tests folder.
+// The text of a file of the tests folder (tests/store).
 std::string testFile(std::string_view name);
 
 // The highest $n the text names outside quotes, 0 for none.
