@@ -26,7 +26,8 @@ std::string joinedFields(const std::vector<std::string>& fields) {
 }  // namespace
 
 std::string personMark(std::string_view column) {
-  return cat("CASE WHEN ", column, " IS NULL THEN NULL WHEN ", column, "=$1::uuid THEN 'you' ELSE 'another member' END");
+  return cat("CASE WHEN ", column, " IS NULL THEN NULL WHEN ", column,
+             "=$1::uuid THEN 'you' ELSE 'another member' END");
 }
 
 std::string memberWorkspaceName(std::string_view workspace) {

@@ -31,8 +31,7 @@ exportKind inboxPreferences() {
 
 // The items addressed to $1 that its inbox list shows, on the inbox's own FROM clause.
 exportKind inboxItems(std::string_view inboxFrom) {
-  return exportKindOf("inbox_items", "inbox_items",
-                      cat(inboxFrom, " AND i.recipient_id=$1 ORDER BY i.created_at,i.id"),
+  return exportKindOf("inbox_items", "inbox_items", cat(inboxFrom, " AND i.recipient_id=$1 ORDER BY i.created_at,i.id"),
                       exportFields("i", {{"id"},
                                          {"workspace_id"},
                                          {"category_id"},
@@ -52,7 +51,8 @@ exportKind inboxItems(std::string_view inboxFrom) {
 exportKind account() {
   return newExportKind(
       "account", "FROM accounts a WHERE a.id=$1",
-      exportFields("a", {{"id"}, {"display_name"}, {"created_at"}, {"onboarding_completed_at"}, {"terms_accepted_at"}}));
+      exportFields("a",
+                   {{"id"}, {"display_name"}, {"created_at"}, {"onboarding_completed_at"}, {"terms_accepted_at"}}));
 }
 
 exportKind identities() {
@@ -80,15 +80,13 @@ exportKind profile() {
 }
 
 exportKind workspaces() {
-  return newExportKind("workspaces",
-                       "FROM workspaces xs WHERE EXISTS(SELECT 1 FROM memberships xm WHERE xm.workspace_id=xs.id AND "
-                       "xm.account_id=$1) ORDER BY xs.created_at,xs.id",
-                       exportFields("xs", {{"id"},
-                                           {"kind"},
-                                           {"name"},
-                                           {"created_by", personMark("xs.created_by")},
-                                           {"created_at"},
-                                           {"archived_at"}}));
+  return newExportKind(
+      "workspaces",
+      "FROM workspaces xs WHERE EXISTS(SELECT 1 FROM memberships xm WHERE xm.workspace_id=xs.id AND "
+      "xm.account_id=$1) ORDER BY xs.created_at,xs.id",
+      exportFields(
+          "xs",
+          {{"id"}, {"kind"}, {"name"}, {"created_by", personMark("xs.created_by")}, {"created_at"}, {"archived_at"}}));
 }
 
 exportKind memberships() {
@@ -174,67 +172,64 @@ exportKind tasks() {
 }
 
 exportKind taskActivity() {
-  return newExportKind("task_activity",
-                       cat("FROM task_activity ta JOIN tasks t ON t.id=ta.task_id WHERE ta.account_id=$1 AND (",
-                           visibleTo("$1", taskActivityScope("t")), " OR ta.account_id=$1) ORDER BY ta.recorded_at,ta.id"),
-                       exportFields("ta", {{"id"},
-                                           {"task_id"},
-                                           {"kind"},
-                                           {"recorded_at"},
-                                           {"effective_date"},
-                                           {"original_date"},
-                                           {"withdrawn"},
-                                           {"updated_at"},
-                                           {"revision"}}));
+  return newExportKind(
+      "task_activity",
+      cat("FROM task_activity ta JOIN tasks t ON t.id=ta.task_id WHERE ta.account_id=$1 AND (",
+          visibleTo("$1", taskActivityScope("t")), " OR ta.account_id=$1) ORDER BY ta.recorded_at,ta.id"),
+      exportFields("ta", {{"id"},
+                          {"task_id"},
+                          {"kind"},
+                          {"recorded_at"},
+                          {"effective_date"},
+                          {"original_date"},
+                          {"withdrawn"},
+                          {"updated_at"},
+                          {"revision"}}));
 }
 
 exportKind workDependencies() {
-  return newExportKind("work_dependencies",
-                       cat("FROM work_dependencies wd WHERE wd.created_by=$1 AND ",
-                           visibleOrOwn("wd.created_by=$1", "$1", dependencyScope("wd")), " ORDER BY wd.created_at,wd.id"),
-                       exportFields("wd", {{"id"},
-                                           {"workspace_id"},
-                                           {"dependent_task_id"},
-                                           {"dependent_project_id"},
-                                           {"prerequisite_task_id"},
-                                           {"prerequisite_project_id"},
-                                           {"created_at"}}));
+  return newExportKind(
+      "work_dependencies",
+      cat("FROM work_dependencies wd WHERE wd.created_by=$1 AND ",
+          visibleOrOwn("wd.created_by=$1", "$1", dependencyScope("wd")), " ORDER BY wd.created_at,wd.id"),
+      exportFields("wd", {{"id"},
+                          {"workspace_id"},
+                          {"dependent_task_id"},
+                          {"dependent_project_id"},
+                          {"prerequisite_task_id"},
+                          {"prerequisite_project_id"},
+                          {"created_at"}}));
 }
 
 exportKind projects() {
-  return newExportKind(
-      "projects",
-      cat("FROM projects pr WHERE pr.created_by=$1 AND ", visibleOrOwn("pr.created_by=$1", "$1", projectScope("pr")),
-          " ORDER BY pr.created_at,pr.id"),
-      exportFields("pr", {{"id"},
-                          {"workspace_id"},
-                          {"workspace", memberWorkspaceName("pr.workspace_id")},
-                          {"name"},
-                          {"description"},
-                          {"status"},
-                          {"assigned_to", exportAssignees("project", "pr.id")},
-                          {"assignees_count", assigneesCount("project", "pr.id")},
-                          {"start_date"},
-                          {"restricted"},
-                          {"created_at"},
-                          {"updated_at"},
-                          {"archived_at"},
-                          {"revision"},
-                          {"category", categoryNameShown("project", "pr", "$1")}}));
+  return newExportKind("projects",
+                       cat("FROM projects pr WHERE pr.created_by=$1 AND ",
+                           visibleOrOwn("pr.created_by=$1", "$1", projectScope("pr")), " ORDER BY pr.created_at,pr.id"),
+                       exportFields("pr", {{"id"},
+                                           {"workspace_id"},
+                                           {"workspace", memberWorkspaceName("pr.workspace_id")},
+                                           {"name"},
+                                           {"description"},
+                                           {"status"},
+                                           {"assigned_to", exportAssignees("project", "pr.id")},
+                                           {"assignees_count", assigneesCount("project", "pr.id")},
+                                           {"start_date"},
+                                           {"restricted"},
+                                           {"created_at"},
+                                           {"updated_at"},
+                                           {"archived_at"},
+                                           {"revision"},
+                                           {"category", categoryNameShown("project", "pr", "$1")}}));
 }
 
 exportKind projectMilestones() {
   const std::string own = "EXISTS(SELECT 1 FROM projects op WHERE op.id=pm.project_id AND op.created_by=$1)";
-  return newExportKind("project_milestones",
-                       cat("FROM project_milestones pm WHERE ", own, " AND ",
-                           visibleOrOwn(own, "$1", milestoneScope("pm")), " ORDER BY pm.project_id,pm.sort_order,pm.id"),
-                       exportFields("pm", {{"id"},
-                                           {"project_id"},
-                                           {"name"},
-                                           {"sort_order"},
-                                           {"created_at"},
-                                           {"updated_at"},
-                                           {"archived_at"}}));
+  return newExportKind(
+      "project_milestones",
+      cat("FROM project_milestones pm WHERE ", own, " AND ", visibleOrOwn(own, "$1", milestoneScope("pm")),
+          " ORDER BY pm.project_id,pm.sort_order,pm.id"),
+      exportFields(
+          "pm", {{"id"}, {"project_id"}, {"name"}, {"sort_order"}, {"created_at"}, {"updated_at"}, {"archived_at"}}));
 }
 
 exportKind projectAccess() {
@@ -243,34 +238,30 @@ exportKind projectAccess() {
 }
 
 exportKind itemAccess() {
-  return newExportKind("item_access", "FROM item_access ia WHERE ia.account_id=$1 ORDER BY ia.created_at,ia.id",
-                       exportFields("ia", {{"routine_id"},
-                                           {"goal_id"},
-                                           {"task_id"},
-                                           {"document_id"},
-                                           {"category_id"},
-                                           {"level"},
-                                           {"created_at"}}));
+  return newExportKind(
+      "item_access", "FROM item_access ia WHERE ia.account_id=$1 ORDER BY ia.created_at,ia.id",
+      exportFields(
+          "ia",
+          {{"routine_id"}, {"goal_id"}, {"task_id"}, {"document_id"}, {"category_id"}, {"level"}, {"created_at"}}));
 }
 
 exportKind routines() {
-  return newExportKind(
-      "routines",
-      cat("FROM routines ro WHERE ro.created_by=$1 AND ", visibleOrOwn("ro.created_by=$1", "$1", routineScope("ro")),
-          " ORDER BY ro.created_at,ro.id"),
-      exportFields("ro", {{"id"},
-                          {"workspace_id"},
-                          {"workspace", memberWorkspaceName("ro.workspace_id")},
-                          {"name"},
-                          {"description"},
-                          {"assigned_to", exportAssignees("routine", "ro.id")},
-                          {"assignees_count", assigneesCount("routine", "ro.id")},
-                          {"created_at"},
-                          {"updated_at"},
-                          {"archived_at"},
-                          {"revision"},
-                          {"private"},
-                          {"category", categoryNameShown("routine", "ro", "$1")}}));
+  return newExportKind("routines",
+                       cat("FROM routines ro WHERE ro.created_by=$1 AND ",
+                           visibleOrOwn("ro.created_by=$1", "$1", routineScope("ro")), " ORDER BY ro.created_at,ro.id"),
+                       exportFields("ro", {{"id"},
+                                           {"workspace_id"},
+                                           {"workspace", memberWorkspaceName("ro.workspace_id")},
+                                           {"name"},
+                                           {"description"},
+                                           {"assigned_to", exportAssignees("routine", "ro.id")},
+                                           {"assignees_count", assigneesCount("routine", "ro.id")},
+                                           {"created_at"},
+                                           {"updated_at"},
+                                           {"archived_at"},
+                                           {"revision"},
+                                           {"private"},
+                                           {"category", categoryNameShown("routine", "ro", "$1")}}));
 }
 
 exportKind routineSteps() {
@@ -349,11 +340,11 @@ exportKind turns() {
 
 exportKind routinePauses() {
   const std::string own = ownRoutineOf("rp.routine_id");
-  return newExportKind("routine_pauses",
-                       cat("FROM routine_pauses rp WHERE ", own, " AND ", visibleOrOwn(own, "$1", pauseScope("rp")),
-                           " ORDER BY rp.started_on,rp.id"),
-                       exportFields("rp", {{"id"}, {"routine_id"}, {"workspace_id"}, {"started_on"}, {"ends_on"},
-                                           {"created_at"}}));
+  return newExportKind(
+      "routine_pauses",
+      cat("FROM routine_pauses rp WHERE ", own, " AND ", visibleOrOwn(own, "$1", pauseScope("rp")),
+          " ORDER BY rp.started_on,rp.id"),
+      exportFields("rp", {{"id"}, {"routine_id"}, {"workspace_id"}, {"started_on"}, {"ends_on"}, {"created_at"}}));
 }
 
 }  // namespace

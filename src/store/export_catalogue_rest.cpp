@@ -17,31 +17,30 @@ namespace velkin::store {
 namespace {
 
 exportKind goals() {
-  return newExportKind(
-      "goals",
-      cat("FROM goals g WHERE g.created_by=$1 AND ", visibleOrOwn("g.created_by=$1", "$1", goalScope("g")),
-          " ORDER BY g.created_at,g.id"),
-      exportFields("g", {{"id"},
-                         {"workspace_id"},
-                         {"workspace", memberWorkspaceName("g.workspace_id")},
-                         {"title"},
-                         {"description"},
-                         {"status"},
-                         {"target_date"},
-                         {"target_value"},
-                         {"current_value"},
-                         {"unit"},
-                         {"created_at"},
-                         {"updated_at"},
-                         {"archived_at"},
-                         {"revision"},
-                         {"private"},
-                         {"category", categoryNameShown("goal", "g", "$1")}}));
+  return newExportKind("goals",
+                       cat("FROM goals g WHERE g.created_by=$1 AND ",
+                           visibleOrOwn("g.created_by=$1", "$1", goalScope("g")), " ORDER BY g.created_at,g.id"),
+                       exportFields("g", {{"id"},
+                                          {"workspace_id"},
+                                          {"workspace", memberWorkspaceName("g.workspace_id")},
+                                          {"title"},
+                                          {"description"},
+                                          {"status"},
+                                          {"target_date"},
+                                          {"target_value"},
+                                          {"current_value"},
+                                          {"unit"},
+                                          {"created_at"},
+                                          {"updated_at"},
+                                          {"archived_at"},
+                                          {"revision"},
+                                          {"private"},
+                                          {"category", categoryNameShown("goal", "g", "$1")}}));
 }
 
 // A link of $1's goal, where $1 reads or created the linked item.
-exportKind goalLink(std::string_view name, std::string_view beginning, std::string_view linkedOwn,
-                    const scope& linked, std::string_view linkedColumn) {
+exportKind goalLink(std::string_view name, std::string_view beginning, std::string_view linkedOwn, const scope& linked,
+                    std::string_view linkedColumn) {
   const std::string own = "EXISTS(SELECT 1 FROM goals og WHERE og.id=gl.goal_id AND og.created_by=$1)";
   return newExportKind(name,
                        cat(beginning, rowsFor(true, linkedOwn, "$1", linked), " WHERE ", own, " AND ",
@@ -50,32 +49,31 @@ exportKind goalLink(std::string_view name, std::string_view beginning, std::stri
 }
 
 exportKind notes() {
-  return newExportKind(
-      "notes",
-      cat("FROM notes n WHERE n.created_by=$1 AND ", visibleOrOwn("n.created_by=$1", "$1", noteRowScope("n")),
-          " ORDER BY n.created_at,n.id"),
-      exportFields("n", {{"id"},
-                         {"workspace_id"},
-                         {"workspace", memberWorkspaceName("n.workspace_id")},
-                         {"kind"},
-                         {"author_kind"},
-                         {"visibility"},
-                         {"target_kind"},
-                         {"task_id"},
-                         {"project_id"},
-                         {"milestone_id"},
-                         {"routine_id"},
-                         {"routine_step_id"},
-                         {"goal_id"},
-                         {"target_workspace_id"},
-                         {"body"},
-                         {"pinned_at"},
-                         {"edited_at"},
-                         {"archived_at"},
-                         {"archived_by", personMark("n.archived_by")},
-                         {"created_at"},
-                         {"updated_at"},
-                         {"revision"}}));
+  return newExportKind("notes",
+                       cat("FROM notes n WHERE n.created_by=$1 AND ",
+                           visibleOrOwn("n.created_by=$1", "$1", noteRowScope("n")), " ORDER BY n.created_at,n.id"),
+                       exportFields("n", {{"id"},
+                                          {"workspace_id"},
+                                          {"workspace", memberWorkspaceName("n.workspace_id")},
+                                          {"kind"},
+                                          {"author_kind"},
+                                          {"visibility"},
+                                          {"target_kind"},
+                                          {"task_id"},
+                                          {"project_id"},
+                                          {"milestone_id"},
+                                          {"routine_id"},
+                                          {"routine_step_id"},
+                                          {"goal_id"},
+                                          {"target_workspace_id"},
+                                          {"body"},
+                                          {"pinned_at"},
+                                          {"edited_at"},
+                                          {"archived_at"},
+                                          {"archived_by", personMark("n.archived_by")},
+                                          {"created_at"},
+                                          {"updated_at"},
+                                          {"revision"}}));
 }
 
 exportKind documentLinks() {
@@ -102,22 +100,23 @@ std::string ownDocumentText(std::string_view column) {
 }
 
 exportKind documentChanges() {
-  return newExportKind("document_changes",
-                       cat("FROM document_changes dc JOIN documents d ON d.id=dc.document_id WHERE dc.changed_by=$1 AND (",
-                           visibleTo("$1", documentRowScope("d")), " OR (d.created_by=$1 AND ",
-                           visibleInArchive("$1", documentRowScope("d")), ")) ORDER BY dc.document_id,dc.revision"),
-                       exportFields("dc", {{"document_id"},
-                                           {"revision"},
-                                           {"kind"},
-                                           {"changed_at"},
-                                           {"at_char"},
-                                           {"new_length"},
-                                           {"length_after"},
-                                           {"old_title", ownDocumentText("old_title")},
-                                           {"new_title", ownDocumentText("new_title")},
-                                           {"old_text", ownDocumentText("old_text")},
-                                           {"new_text", ownDocumentText("new_text")},
-                                           {"reverted_to"}}));
+  return newExportKind(
+      "document_changes",
+      cat("FROM document_changes dc JOIN documents d ON d.id=dc.document_id WHERE dc.changed_by=$1 AND (",
+          visibleTo("$1", documentRowScope("d")), " OR (d.created_by=$1 AND ",
+          visibleInArchive("$1", documentRowScope("d")), ")) ORDER BY dc.document_id,dc.revision"),
+      exportFields("dc", {{"document_id"},
+                          {"revision"},
+                          {"kind"},
+                          {"changed_at"},
+                          {"at_char"},
+                          {"new_length"},
+                          {"length_after"},
+                          {"old_title", ownDocumentText("old_title")},
+                          {"new_title", ownDocumentText("new_title")},
+                          {"old_text", ownDocumentText("old_text")},
+                          {"new_text", ownDocumentText("new_text")},
+                          {"reverted_to"}}));
 }
 
 exportKind documentReferences() {
@@ -190,30 +189,32 @@ exportKind loopFormats() {
 
 exportKind lifeAreas() {
   return newExportKind(
-      "life_areas", "FROM life_areas la WHERE la.account_id=$1::uuid ORDER BY la.position NULLS LAST,lower(la.name),la.id",
+      "life_areas",
+      "FROM life_areas la WHERE la.account_id=$1::uuid ORDER BY la.position NULLS LAST,lower(la.name),la.id",
       exportFields("la", {{"id"}, {"name"}, {"position"}, {"archived_at"}, {"created_at"}, {"updated_at"}}));
 }
 
 // Filings of the five kinds, where $1 reads the filed item (or created it, for work).
 exportKind lifeAreaFilings() {
-  const std::string from = cat(
-      "FROM life_area_filings lf LEFT JOIN workspaces lw ON lw.id=lf.workspace_id LEFT JOIN tasks ft ON "
-      "ft.id=lf.task_id LEFT JOIN projects fp ON fp.id=lf.project_id LEFT JOIN routines fr ON fr.id=lf.routine_id "
-      "LEFT JOIN goals fg ON fg.id=lf.goal_id CROSS JOIN LATERAL (SELECT "
-      "COALESCE(lf.workspace_id,ft.workspace_id,fp.workspace_id,fr.workspace_id,fg.workspace_id) AS id) fw WHERE "
-      "lf.account_id=$1::uuid AND CASE lf.kind WHEN 'workspace' THEN ",
-      visibleTo("$1", workspaceScope("lw.id")), " WHEN 'task' THEN ",
-      visibleOrOwn("ft.created_by=$1", "$1", taskScope("ft")), " WHEN 'project' THEN ",
-      visibleOrOwn("fp.created_by=$1", "$1", projectScope("fp")), " WHEN 'routine' THEN ",
-      visibleOrOwn("fr.created_by=$1", "$1", routineScope("fr")), " WHEN 'goal' THEN ",
-      visibleOrOwn("fg.created_by=$1", "$1", goalScope("fg")), " ELSE false END ORDER BY lf.filed_at,lf.id");
-  return newExportKind("life_area_filings", from,
-                       exportFields("lf", {{"life_area_id"},
-                                           {"kind"},
-                                           {"item_id", "COALESCE(lf.workspace_id,lf.project_id,lf.routine_id,lf.goal_id,lf.task_id)"},
-                                           {"workspace_id", "fw.id"},
-                                           {"workspace", memberWorkspaceName("fw.id")},
-                                           {"filed_at"}}));
+  const std::string from =
+      cat("FROM life_area_filings lf LEFT JOIN workspaces lw ON lw.id=lf.workspace_id LEFT JOIN tasks ft ON "
+          "ft.id=lf.task_id LEFT JOIN projects fp ON fp.id=lf.project_id LEFT JOIN routines fr ON fr.id=lf.routine_id "
+          "LEFT JOIN goals fg ON fg.id=lf.goal_id CROSS JOIN LATERAL (SELECT "
+          "COALESCE(lf.workspace_id,ft.workspace_id,fp.workspace_id,fr.workspace_id,fg.workspace_id) AS id) fw WHERE "
+          "lf.account_id=$1::uuid AND CASE lf.kind WHEN 'workspace' THEN ",
+          visibleTo("$1", workspaceScope("lw.id")), " WHEN 'task' THEN ",
+          visibleOrOwn("ft.created_by=$1", "$1", taskScope("ft")), " WHEN 'project' THEN ",
+          visibleOrOwn("fp.created_by=$1", "$1", projectScope("fp")), " WHEN 'routine' THEN ",
+          visibleOrOwn("fr.created_by=$1", "$1", routineScope("fr")), " WHEN 'goal' THEN ",
+          visibleOrOwn("fg.created_by=$1", "$1", goalScope("fg")), " ELSE false END ORDER BY lf.filed_at,lf.id");
+  return newExportKind(
+      "life_area_filings", from,
+      exportFields("lf", {{"life_area_id"},
+                          {"kind"},
+                          {"item_id", "COALESCE(lf.workspace_id,lf.project_id,lf.routine_id,lf.goal_id,lf.task_id)"},
+                          {"workspace_id", "fw.id"},
+                          {"workspace", memberWorkspaceName("fw.id")},
+                          {"filed_at"}}));
 }
 
 exportKind teamHooks() {
@@ -229,19 +230,20 @@ exportKind teamHooks() {
 }
 
 exportKind setupLoads() {
-  return newExportKind("setup_loads",
-                       "FROM setup_loads sl JOIN setup_packs sp ON sp.id=sl.pack_id JOIN setup_pack_versions sv ON "
-                       "sv.pack_id=sl.pack_id AND sv.version=sl.version WHERE sl.account_id=$1 ORDER BY sl.loaded_at,sl.id",
-                       exportFields("sl", {{"id"},
-                                           {"pack", "sp.code"},
-                                           {"title", "sv.title"},
-                                           {"version"},
-                                           {"workspace_id"},
-                                           {"project_id"},
-                                           {"consent_note"},
-                                           {"loaded_at"},
-                                           {"announced_at"},
-                                           {"undone_at"}}));
+  return newExportKind(
+      "setup_loads",
+      "FROM setup_loads sl JOIN setup_packs sp ON sp.id=sl.pack_id JOIN setup_pack_versions sv ON "
+      "sv.pack_id=sl.pack_id AND sv.version=sl.version WHERE sl.account_id=$1 ORDER BY sl.loaded_at,sl.id",
+      exportFields("sl", {{"id"},
+                          {"pack", "sp.code"},
+                          {"title", "sv.title"},
+                          {"version"},
+                          {"workspace_id"},
+                          {"project_id"},
+                          {"consent_note"},
+                          {"loaded_at"},
+                          {"announced_at"},
+                          {"undone_at"}}));
 }
 
 exportKind businessInterview() {
@@ -321,27 +323,29 @@ std::vector<exportKind> remainingExportKinds() {
                            "lt.created_by=$1", taskScope("lt"), "task_id"));
   kinds.push_back(notes());
   kinds.push_back(fixedExportKind("documents", "documents",
-                            {"id", "workspace_id", "workspace", "title", "format", "file", "created_at", "updated_at",
-                             "archived_at", "revision", "private"}));
+                                  {"id", "workspace_id", "workspace", "title", "format", "file", "created_at",
+                                   "updated_at", "archived_at", "revision", "private"}));
   kinds.push_back(documentLinks());
   kinds.push_back(documentChanges());
   kinds.push_back(documentReferences());
   kinds.push_back(workSessions());
   kinds.push_back(activity());
   kinds.push_back(loopFormats());
-  exportKind memories = fixedExportKind("memories", "memories",
-                                  {"id", "family_id", "replaces_id", "content", "source", "decay", "until", "state",
-                                   "confirmed_at", "created_at", "replaced_at", "forgotten_at", "revision", "saved_with"});
+  exportKind memories =
+      fixedExportKind("memories", "memories",
+                      {"id", "family_id", "replaces_id", "content", "source", "decay", "until", "state", "confirmed_at",
+                       "created_at", "replaced_at", "forgotten_at", "revision", "saved_with"});
   memories.read = asExportRead(exportMemoryRows);
   kinds.push_back(std::move(memories));
-  exportKind portrait = fixedExportKind("memory_portrait", "memory_portraits",
-                                  {"state", "content", "drew_on", "written_at", "cleared_at", "revision", "saved_with"});
+  exportKind portrait =
+      fixedExportKind("memory_portrait", "memory_portraits",
+                      {"state", "content", "drew_on", "written_at", "cleared_at", "revision", "saved_with"});
   portrait.read = asExportRead(exportPortraitRows);
   kinds.push_back(std::move(portrait));
   kinds.push_back(lifeAreas());
   kinds.push_back(lifeAreaFilings());
   exportKind hooks = fixedExportKind("hooks", "personal_hooks",
-                               {"moment", "position", "text", "revision", "updated_at", "saved_with"});
+                                     {"moment", "position", "text", "revision", "updated_at", "saved_with"});
   hooks.read = asExportRead(exportHookRows);
   kinds.push_back(std::move(hooks));
   kinds.push_back(teamHooks());
