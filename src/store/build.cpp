@@ -6,6 +6,7 @@
 #include "store/claim_statements.h"
 #include "store/document_edits.h"
 #include "store/documents.h"
+#include "store/export_catalogue.h"
 #include "store/feed_goal_session_build.h"
 #include "store/fragments_build.h"
 #include "store/guards.h"
@@ -69,6 +70,7 @@ void buildStore() {
   buildDocumentEditStatements();
   buildSearchStatements();
   buildLifeAreaStatements();
+  buildExportKinds();
   buildSharingAccessStatements();
   buildGrantStatements();
   buildTieStatements();
