@@ -63,3 +63,14 @@ printf '%-22s %12s %14s\n' "program" "mean (us)" "peak RSS (KiB)"
 printf '%-22s %12s %14s\n' "empty C++ program" "$base_us" "$base_kib"
 printf '%-22s %12s %14s\n' "velkin version" "$velkin_us" "$velkin_kib"
 printf '%-22s %12s\n' "start-up overhead" "$((velkin_us - base_us))"
+
+# Building every catalogue inside one start, and the store catalogue's size (bench/catalogue_bench.cpp).
+catalogue=$(dirname "$velkin")/catalogue_bench
+if [[ -x $catalogue ]]; then
+  samples=()
+  for ((i = 0; i < 21; i++)); do samples+=("$("$catalogue")"); done
+  median_us=$(printf '%s\n' "${samples[@]}" | awk '{print $1}' | sort -n | sed -n 11p)
+  read -r _ values bytes <<<"${samples[0]}"
+  printf '%-22s %12s\n' "catalogues built" "$median_us"
+  printf '%-22s %12s values, %s bytes of statement text\n' "store catalogue" "$values" "$bytes"
+fi
