@@ -202,6 +202,9 @@ TEST(JsonRead, DepthLimit) {
   ASSERT_FALSE(deep);
   EXPECT_EQ(deep.error.message, "invalid character '[' exceeded max depth");
   EXPECT_EQ(deep.error.offset, limit);
+  EXPECT_TRUE(deep.error.tooDeep);
+  EXPECT_EQ(maxDepth, limit);
+  EXPECT_FALSE(parse(nested(limit, "[", "]") + "]").error.tooDeep);  // a syntax error at full depth
 
   // Objects count as levels too: 9,999 objects around an empty one reach the limit exactly.
   std::string objects = nested(limit - 1, "{\"a\":", "}");
