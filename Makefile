@@ -62,7 +62,7 @@ bench: release test-deps
 	cmake --build $(RELEASE_BUILD) --target plan_bench catalogue_bench
 	bench/startup.sh $(RELEASE_BUILD)/velkin
 	bench/tool_call.sh $(RELEASE_BUILD)/velkin
-	$(RELEASE_BUILD)/plan_bench 3
+	$(RELEASE_BUILD)/plan_bench 5
 
 clean:
 	rm -rf $(BUILD) $(RELEASE_BUILD) $(SAN_BUILD) $(FUZZ_BUILD)

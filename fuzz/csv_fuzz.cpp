@@ -1,10 +1,12 @@
-// Feeds arbitrary bytes to the CSV row reader and checks what it promises about offsets and lines.
+// Feeds arbitrary bytes to the CSV row reader and checks what it promises about offsets and lines,
+// and that the row-end scanner finds the same rows up to the first fault.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
 #include "base/csv/csv.h"
+#include "base/csv/row_ends.h"
 
 namespace {
 
@@ -45,6 +47,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     offset = r.inputOffset();
     line = r.rowLine();
+  }
+
+  Reader reader(in);
+  RowEnds ends(in);
+  for (;;) {
+    const Status want = reader.read();
+    require(ends.next() == want);
+    if (want == Status::end) break;
+    require(ends.rowLine() == reader.rowLine());
+    if (want == Status::error) {
+      require(ends.fault() == reader.error().fault);
+      break;
+    }
+    require(ends.inputOffset() == reader.inputOffset());
   }
   return 0;
 }

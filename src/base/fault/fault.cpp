@@ -25,7 +25,12 @@ FaultPtr makeFault(FaultKind kind, std::string message) {
 }
 
 FaultPtr wrapFault(std::string message, FaultPtr cause) {
+  return wrapFault(FaultKind::Generic, std::move(message), std::move(cause));
+}
+
+FaultPtr wrapFault(FaultKind kind, std::string message, FaultPtr cause) {
   auto f = std::make_shared<Fault>();
+  f->kind = kind;
   f->message = std::move(message);
   if (cause) f->causes.push_back(std::move(cause));
   return f;

@@ -22,6 +22,8 @@ enum class FaultKind {
   TokenRefusal,      // the token endpoint refused: httpStatus (0 when there was no response), retryAfter
   Payload,           // carries a value of the caller's (payload), such as a failure record
   SessionGone,       // the MCP server no longer knows the session (a 404 to a request that carried it)
+  CutOff,            // an answer that broke off, or ended, before it was complete
+  BadAnswer,         // an answer that breaks its protocol; the message says how, for a person
 };
 
 struct Fault;
@@ -43,6 +45,8 @@ struct Fault {
 
 [[nodiscard]] FaultPtr makeFault(FaultKind kind, std::string message);
 [[nodiscard]] FaultPtr wrapFault(std::string message, FaultPtr cause);
+// A wrapper that gives the chain a kind of its own.
+[[nodiscard]] FaultPtr wrapFault(FaultKind kind, std::string message, FaultPtr cause);
 [[nodiscard]] FaultPtr joinFaults(std::vector<FaultPtr> members);
 
 // Depth-first over the chain, the fault itself first; stops at the first fault for which visit

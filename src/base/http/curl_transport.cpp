@@ -413,6 +413,8 @@ void run(const std::shared_ptr<Exchange>& ex) {
     ex->finished = true;
     ex->wake = nullptr;
     ex->fault = closed ? nullptr : fault;
+    // After the head, a failure cuts the answer off.
+    if (ex->fault && ex->headReady) ex->fault = base::wrapFault(FaultKind::CutOff, "the answer broke off", ex->fault);
     if (!ex->fault && !ex->headReady) ex->fault = generic(ex->describe + ": no answer came");
   }
   ex->cv.notify_all();

@@ -185,6 +185,11 @@ class Reply {
     return ok_;
   }
   void endChunked() { ok_ = ok_ && sendAll(fd_, "0\r\n\r\n"); }
+  // Writes bytes as they are, for an answer whose framing is wrong on purpose.
+  bool raw(std::string_view bytes) {
+    ok_ = ok_ && sendAll(fd_, bytes);
+    return ok_;
+  }
   // Ends the connection after this answer.
   void closeAfter() { close_ = true; }
 

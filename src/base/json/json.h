@@ -136,9 +136,13 @@ class Value {
 inline size_t Object::size() const { return members_.size(); }
 inline bool Object::empty() const { return members_.empty(); }
 
+// Arrays and objects nest at most this deep.
+inline constexpr size_t maxDepth = 10000;
+
 struct ParseError {
   std::string message;  // such as "invalid character 'x' looking for beginning of value"
   size_t offset = 0;    // byte offset of the fault
+  bool tooDeep = false;  // the text nests deeper than maxDepth
 };
 
 struct [[nodiscard]] Parsed {
@@ -149,7 +153,7 @@ struct [[nodiscard]] Parsed {
 
 // Reads exactly one JSON value, with nothing after it but white space. Numbers keep their text;
 // invalid UTF-8 and lone surrogates in strings become U+FFFD; the last of duplicate keys wins.
-// Objects are map objects. Nesting deeper than 10,000 levels is refused.
+// Objects are map objects. Nesting deeper than maxDepth is refused.
 Parsed parse(std::string_view text);
 
 struct WriteOptions {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,9 @@ TEST(JsonRead, DepthLimit) {
   ASSERT_FALSE(deep);
   EXPECT_EQ(deep.error.message, "invalid character '[' exceeded max depth");
   EXPECT_EQ(deep.error.offset, limit);
+  EXPECT_TRUE(deep.error.tooDeep);
+  EXPECT_EQ(maxDepth, limit);
+  EXPECT_FALSE(parse(nested(limit, "[", "]") + "]").error.tooDeep);  // a syntax error at full depth
 
   // Objects count as levels too: 9,999 objects around an empty one reach the limit exactly.
   std::string objects = nested(limit - 1, "{\"a\":", "}");
@@ -273,6 +277,38 @@ TEST(JsonWrite, EncodedLengthMatchesWriteString) {
       writeString(out, s, html);
       EXPECT_EQ(encodedLength(s, html), out.size()) << "html " << html << " input " << write(Value(s));
     }
+  }
+}
+
+// Long strings, where the writer and the count take eight bytes at a time: a string of characters
+// and invalid bytes is written as its pieces are, one after another, and counted as written.
+TEST(JsonWrite, LongStringsEscapeAsTheirPieces) {
+  std::vector<std::string> pieces = {"\xC3\xA9", "\xE4\xB8\x80", "\xF0\x9F\x98\x80", "\xE2\x80\xA8", "\xE2\x80\xA9",
+                                     "\xE2\x80\x9C", "\xC2\x85", "\xFF", "\x80", "\xC0", "\xED\xA0\x80"};
+  for (int b = 0; b < 0x80; ++b) pieces.push_back(std::string(1, static_cast<char>(b)));
+  const auto inner = [](const std::string& piece, bool html) {
+    std::string out;
+    writeString(out, piece, html);
+    return out.substr(1, out.size() - 2);
+  };
+  std::mt19937 rng(17);
+  for (int i = 0; i < 3000; ++i) {
+    std::string s, plain, html;
+    for (size_t k = 0, n = rng() % 48; k < n; ++k) {
+      // Mostly plain ASCII, so that runs of it come up.
+      const std::string& piece = rng() % 3 == 0 ? pieces[rng() % pieces.size()] : pieces[pieces.size() - 26 + rng() % 26];
+      s += piece;
+      plain += inner(piece, false);
+      html += inner(piece, true);
+    }
+    std::string out;
+    writeString(out, s);
+    ASSERT_EQ(out, "\"" + plain + "\"") << testing::PrintToString(s);
+    out.clear();
+    writeString(out, s, true);
+    ASSERT_EQ(out, "\"" + html + "\"") << testing::PrintToString(s);
+    ASSERT_EQ(encodedLength(s), plain.size() + 2) << testing::PrintToString(s);
+    ASSERT_EQ(encodedLength(s, true), html.size() + 2) << testing::PrintToString(s);
   }
 }
 

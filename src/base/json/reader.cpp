@@ -11,7 +11,6 @@ namespace velkin::json {
 
 namespace {
 
-constexpr size_t maxDepth = 10000;
 constexpr std::string_view replacement = "\xEF\xBF\xBD";  // U+FFFD
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -90,7 +89,10 @@ class Reader {
       if (atEnd()) return unexpectedEnd();
       char c = s_[i_];
       if (c == '[' || c == '{') {
-        if (stack.size() == maxDepth) return invalid("exceeded max depth");
+        if (stack.size() == maxDepth) {
+          error_.tooDeep = true;
+          return invalid("exceeded max depth");
+        }
         ++i_;
         skipSpace();
         char close = c == '[' ? ']' : '}';

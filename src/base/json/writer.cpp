@@ -1,8 +1,10 @@
 // The JSON writer: string escapes, number text, compact and indented layout.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "base/json/json.h"
+#include "base/text/eight_bytes.h"
 #include "base/text/text.h"
 
 namespace velkin::json {
@@ -11,15 +13,29 @@ namespace {
 
 constexpr char hexDigits[] = "0123456789abcdef";
 
+// How many of the eight bytes at p, from the first, are ASCII that a string keeps as it is.
+inline size_t plainPrefix(const char* p, bool escapeHTML) {
+  namespace eight = text::eight;
+  const uint64_t w = eight::load(p);
+  uint64_t special = (w & eight::highs) | eight::below(w, 0x20) | eight::equal(w, '"') | eight::equal(w, '\\');
+  if (escapeHTML) special |= eight::equal(w, '<') | eight::equal(w, '>') | eight::equal(w, '&');
+  return special == 0 ? 8 : eight::first(special);
+}
+
 // Walks s and hands the escaped form to sink in pieces: sink.add(view) for bytes kept as they are,
-// sink.add(view) for escapes. A counting sink and an appending sink share this one walk, so
-// encodedLength always agrees with writeString.
+// sink.add(view) for escapes. Plain ASCII is passed over eight bytes at a time.
 template <class Sink>
 void escapeString(Sink& sink, std::string_view s, bool escapeHTML) {
   sink.add("\"");
   size_t start = 0;  // first byte not yet handed over
   size_t i = 0;
   while (i < s.size()) {
+    if (i + 8 <= s.size()) {
+      if (const size_t plain = plainPrefix(s.data() + i, escapeHTML); plain > 0) {
+        i += plain;
+        continue;
+      }
+    }
     unsigned char b = static_cast<unsigned char>(s[i]);
     if (b < 0x80) {
       bool html = b == '<' || b == '>' || b == '&';
@@ -44,21 +60,22 @@ void escapeString(Sink& sink, std::string_view s, bool escapeHTML) {
       start = ++i;
       continue;
     }
-    text::Rune r = text::decodeRune(s, i);
-    if (!r.valid) {
+    const size_t size = text::sequenceSize(s, i);
+    if (size == 0) {
       sink.add(s.substr(start, i - start));
       sink.add("\\ufffd");
       start = ++i;
       continue;
     }
-    if (r.cp == 0x2028 || r.cp == 0x2029) {
+    // U+2028 and U+2029: E2 80 A8 and E2 80 A9.
+    if (b == 0xE2 && s[i + 1] == '\x80' && (s[i + 2] == '\xA8' || s[i + 2] == '\xA9')) {
       sink.add(s.substr(start, i - start));
-      sink.add(r.cp == 0x2028 ? "\\u2028" : "\\u2029");
-      i += r.size;
+      sink.add(s[i + 2] == '\xA8' ? "\\u2028" : "\\u2029");
+      i += size;
       start = i;
       continue;
     }
-    i += r.size;
+    i += size;
   }
   sink.add(s.substr(start, i - start));
   sink.add("\"");
@@ -67,11 +84,6 @@ void escapeString(Sink& sink, std::string_view s, bool escapeHTML) {
 struct AppendSink {
   std::string& out;
   void add(std::string_view v) { out.append(v); }
-};
-
-struct CountSink {
-  size_t n = 0;
-  void add(std::string_view v) { n += v.size(); }
 };
 
 // Writes values with an explicit stack of open containers, so nesting depth costs no call depth.
@@ -169,10 +181,53 @@ void writeString(std::string& out, std::string_view s, bool escapeHTML) {
   escapeString(sink, s, escapeHTML);
 }
 
+namespace {
+
+// The bytes that escapes add to the first count bytes of w, all ASCII: one for a quotation mark, a
+// reverse solidus and the controls written as \b \t \n \f \r, five for another control and, with
+// escapeHTML, for < > &.
+uint64_t escapeExtra(uint64_t w, unsigned count, bool escapeHTML) {
+  namespace eight = text::eight;
+  // 0x08 to 0x0D but 0x0B: \b \t \n \f \r.
+  const uint64_t shortControl = eight::below(w, 0x0E) & ~eight::below(w, 0x08) & ~eight::equal(w, 0x0B);
+  uint64_t six = eight::below(w, 0x20) & ~shortControl;
+  if (escapeHTML) six |= eight::equal(w, '<') | eight::equal(w, '>') | eight::equal(w, '&');
+  const uint64_t first = eight::firstBytes(count);
+  return eight::count((eight::equal(w, '"') | eight::equal(w, '\\') | shortControl) & first) +
+         5 * eight::count(six & first);
+}
+
+}  // namespace
+
+// Counts apart from the walk of writeString, eight bytes at a time and without a branch a byte
+// where the bytes are ASCII; the tests hold the two to the same answer.
 size_t encodedLength(std::string_view s, bool escapeHTML) {
-  CountSink sink;
-  escapeString(sink, s, escapeHTML);
-  return sink.n;
+  size_t n = 2 + s.size();  // the quotation marks, and each byte once
+  size_t i = 0;
+  while (i < s.size()) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+      uint64_t w = b;
+      unsigned ascii = 1;
+      if (i + 8 <= s.size()) {
+        w = text::eight::load(s.data() + i);
+        const uint64_t high = w & text::eight::highs;
+        ascii = high == 0 ? 8 : text::eight::first(high);
+      }
+      n += escapeExtra(w, ascii, escapeHTML);
+      i += ascii;
+      continue;
+    }
+    const size_t size = text::sequenceSize(s, i);
+    if (size == 0) {  // \ufffd in place of one byte
+      n += 5;
+      ++i;
+    } else {
+      if (b == 0xE2 && s[i + 1] == '\x80' && (s[i + 2] == '\xA8' || s[i + 2] == '\xA9')) n += 3;  // \u2028, \u2029
+      i += size;
+    }
+  }
+  return n;
 }
 
 void write(std::string& out, const Value& value, WriteOptions options) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "base/mcp/json_span.h"
 #include "base/mcp/sse.h"
@@ -22,8 +23,19 @@ constexpr std::array<std::string_view, 3> knownVersions = {"2025-06-18", "2025-0
 
 constexpr int methodNotFound = -32601;
 
-FaultPtr protocolFault(std::string message) {
-  return base::makeFault(FaultKind::Generic, std::move(message));
+// An answer that breaks the protocol, worded for a person.
+FaultPtr answerFault(std::string message) { return base::makeFault(FaultKind::BadAnswer, std::move(message)); }
+
+FaultPtr tooLarge() {
+  return answerFault("the server's answer is larger than " + std::to_string(messageLimit >> 20) + " MiB");
+}
+
+// A value the server chose, shown in a message only when it is short and plain.
+std::optional<std::string> shown(std::string_view value) {
+  if (value.empty() || value.size() > 60) return std::nullopt;
+  for (unsigned char c : value)
+    if (c < 0x21 || c > 0x7e || c == '\\') return std::nullopt;
+  return std::string(value);
 }
 
 // Reads what is left of a body up to a bound, so a short answer frees its connection, then closes it.
@@ -89,7 +101,19 @@ struct Session::Exchange {
   int64_t id = 0;
   bool answered = false;
   Outcome<Answer> answer;
+  std::string otherId;  // the JSON text of the id of the first response to another request
 };
+
+namespace {
+
+FaultPtr otherRequest(const Session::Exchange& exchange) {
+  const std::string ours = std::to_string(exchange.id);
+  if (auto other = shown(exchange.otherId))
+    return answerFault("the server's answer is to another request (JSON-RPC id " + *other + ", not " + ours + ")");
+  return answerFault("the server's answer is to another request, not to JSON-RPC id " + ours);
+}
+
+}  // namespace
 
 Session::Session(http::Client client, std::string endpoint, Options options)
     : client_(std::move(client)), endpoint_(std::move(endpoint)), options_(std::move(options)) {}
@@ -164,19 +188,22 @@ FaultPtr Session::receive(const Context& ctx, std::string_view text, const json:
   if (message.isArray()) {
     auto texts = elementTexts(text);
     const json::Array& members = message.asArray();
-    if (!texts || texts->size() != members.size()) return protocolFault("the server sent a malformed batch");
+    if (!texts || texts->size() != members.size()) return answerFault("the server's answer holds a malformed batch");
     for (size_t i = 0; i < members.size() && !exchange.answered; ++i)
       if (FaultPtr fault = receive(ctx, (*texts)[i], members[i], exchange)) return fault;
     return nullptr;
   }
-  if (!message.isObject()) return protocolFault("the server sent a message that is no JSON-RPC object");
+  if (!message.isObject()) return answerFault("the server's answer is no JSON-RPC message");
   const json::Object& object = message.asObject();
   const json::Value* id = object.find("id");
   if (const std::string* method = stringMember(object, "method")) {
     if (!id || id->isNull()) return nullptr;  // a notification
     return answerRequest(ctx, *id, *method);
   }
-  if (!id || !id->isNumber() || id->toInt64() != exchange.id) return nullptr;  // not ours
+  if (!id || !id->isNumber() || id->toInt64() != exchange.id) {  // not ours
+    if (exchange.otherId.empty()) exchange.otherId = id ? json::write(*id) : "null";
+    return nullptr;
+  }
   exchange.answered = true;
   if (const json::Value* error = object.find("error")) {
     exchange.answer.fault = rpcFault(*error, memberText(text, "error").value_or(""));
@@ -185,7 +212,7 @@ FaultPtr Session::receive(const Context& ctx, std::string_view text, const json:
   const json::Value* result = object.find("result");
   auto resultText = memberText(text, "result");
   if (!result || !resultText) {
-    exchange.answer.fault = protocolFault("the server's response holds neither a result nor an error");
+    exchange.answer.fault = answerFault("the server's answer holds neither a result nor an error");
     return nullptr;
   }
   exchange.answer.value = Answer{std::string(*resultText), *result};
@@ -194,7 +221,9 @@ FaultPtr Session::receive(const Context& ctx, std::string_view text, const json:
 
 FaultPtr Session::receiveText(const Context& ctx, std::string_view text, Exchange& exchange) {
   json::Parsed parsed = json::parse(text);
-  if (!parsed) return protocolFault("the server sent a message that is not JSON: " + parsed.error.message);
+  if (!parsed && parsed.error.tooDeep)
+    return answerFault("the server's answer nests deeper than " + std::to_string(json::maxDepth) + " levels");
+  if (!parsed) return answerFault("the server's answer is not JSON");
   return receive(ctx, text, *parsed.value, exchange);
 }
 
@@ -204,16 +233,18 @@ FaultPtr Session::readStream(const Context& ctx, http::Body& body, Exchange& exc
   for (;;) {
     if (FaultPtr ended = ctx.err()) return ended;
     http::ReadResult r = body.read(buffer.data(), buffer.size());
-    if (r.fault) return base::wrapFault("the event stream broke before the response", r.fault);
-    if (r.end())
-      return base::makeFault(FaultKind::Network, "the event stream ended before the response");
+    if (r.fault) return base::wrapFault(FaultKind::CutOff, "the event stream broke before the response", r.fault);
+    if (r.end()) {
+      if (!exchange.otherId.empty()) return otherRequest(exchange);
+      return base::makeFault(FaultKind::CutOff, "the event stream ended before the response");
+    }
     for (const SseEvent& event : parser.feed(std::string_view(buffer.data(), r.n))) {
       if (!event.type.empty() && event.type != "message") continue;
       if (event.data.empty()) continue;  // an event that only carries an id
       if (FaultPtr fault = receiveText(ctx, event.data, exchange)) return fault;
       if (exchange.answered) return nullptr;
     }
-    if (parser.fault()) return parser.fault();
+    if (parser.fault()) return tooLarge();  // its only faults are of size
   }
 }
 
@@ -235,20 +266,29 @@ Outcome<Session::Answer> Session::request(const Context& ctx, std::string_view m
     if (auto id = response.headers.get("Mcp-Session-Id")) {
       if (!validSessionId(*id)) {
         drain(*response.body);
-        return {{}, protocolFault("the server gave a session id that cannot be sent back")};
+        return {{}, answerFault("the server gave a session id that cannot be sent back")};
       }
       sessionId_ = *id;
     }
   }
   std::string type = mediaType(response.headers);
+  std::string encoding = response.headers.get("Content-Encoding").value_or("");
+  std::transform(encoding.begin(), encoding.end(), encoding.begin(), [](unsigned char c) {
+    return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  });
   FaultPtr fault;
-  if (type == "application/json") {
+  if (!encoding.empty() && encoding != "identity") {
+    // Nothing asked for a compressed answer.
+    drain(*response.body);
+    fault = answerFault("the server's answer is " + shown(encoding).value_or("compressed") +
+                        "-encoded, which was not asked for");
+  } else if (type == "application/json") {
     http::ReadAllResult all = http::readAll(*response.body, messageLimit + 1);
     (void)response.body->close();  // the answer is read; a failed read shows in all.fault
     if (all.fault)
-      fault = base::wrapFault("reading the answer to " + std::string(method), all.fault);
+      fault = base::wrapFault(FaultKind::CutOff, "reading the answer to " + std::string(method), all.fault);
     else if (all.truncated)
-      fault = protocolFault("the answer to " + std::string(method) + " is too large");
+      fault = tooLarge();
     else
       fault = receiveText(ctx, all.data, exchange);
   } else if (type == "text/event-stream") {
@@ -256,12 +296,14 @@ Outcome<Session::Answer> Session::request(const Context& ctx, std::string_view m
     (void)response.body->close();  // the stream is read; a failed read shows in fault
   } else {
     drain(*response.body);
-    fault = protocolFault("the answer to " + std::string(method) + " has no JSON-RPC content (HTTP " +
-                          std::to_string(response.status) + ", content type \"" + type + "\")");
+    fault = answerFault(type.empty() ? "the server answered with no content type, not JSON"
+                                     : "the server answered " + shown(type).value_or("a content type") + ", not JSON");
   }
   if (fault) return {{}, fault};
-  if (!exchange.answered)
-    return {{}, protocolFault("the answer to " + std::string(method) + " holds no response to it")};
+  if (!exchange.answered) {
+    if (!exchange.otherId.empty()) return {{}, otherRequest(exchange)};
+    return {{}, answerFault("the server's answer holds no response to the request")};
+  }
   return std::move(exchange.answer);
 }
 
@@ -275,13 +317,13 @@ Outcome<std::unique_ptr<Session>> connect(const Context& ctx, http::Client clien
   auto answer = session->request(ctx, "initialize", params);
   if (!answer.ok()) return {nullptr, answer.fault};
   const json::Value& result = answer.value.value;
-  if (!result.isObject()) return {nullptr, protocolFault("the initialize answer is no object")};
+  if (!result.isObject()) return {nullptr, answerFault("the server's answer to initialize is no object")};
   const json::Object& object = result.asObject();
   ServerInfo& server = session->server_;
   const std::string* version = stringMember(object, "protocolVersion");
-  if (!version) return {nullptr, protocolFault("the initialize answer names no protocol version")};
+  if (!version) return {nullptr, answerFault("the server's answer to initialize names no protocol version")};
   if (*version != opts.protocolVersion && !supportedProtocolVersion(*version))
-    return {nullptr, protocolFault("the server chose MCP protocol version " + quoted(*version) +
+    return {nullptr, answerFault("the server chose MCP protocol version " + quoted(*version) +
                                        ", which this client does not speak")};
   server.protocolVersion = *version;
   if (const json::Value* info = object.find("serverInfo"); info && info->isObject()) {
@@ -300,7 +342,7 @@ Outcome<std::unique_ptr<Session>> connect(const Context& ctx, http::Client clien
 
 Outcome<ToolResult> Session::callTool(const Context& ctx, std::string_view name,
                                       std::string_view argumentsJson) {
-  if (closed_) return {{}, protocolFault("the MCP session is closed")};
+  if (closed_) return {{}, base::makeFault(FaultKind::Generic, "the MCP session is closed")};
   json::Parsed arguments = json::parse(argumentsJson);
   if (!arguments || !arguments.value->isObject())
     return {{}, base::makeFault(FaultKind::Generic, "the tool arguments are not one JSON object")};
@@ -308,7 +350,7 @@ Outcome<ToolResult> Session::callTool(const Context& ctx, std::string_view name,
       R"({"name":)" + quoted(name) + R"(,"arguments":)" + std::string(argumentsJson) + "}";
   auto answer = request(ctx, "tools/call", params);
   if (!answer.ok()) return {{}, answer.fault};
-  if (!answer.value.value.isObject()) return {{}, protocolFault("the tools/call result is no object")};
+  if (!answer.value.value.isObject()) return {{}, answerFault("the server's answer to tools/call is no object")};
   const json::Object& object = answer.value.value.asObject();
   ToolResult out;
   out.raw = std::move(answer.value.text);
@@ -335,7 +377,7 @@ Outcome<ToolResult> Session::callTool(const Context& ctx, std::string_view name,
 }
 
 Outcome<ToolPage> Session::listTools(const Context& ctx, std::string_view cursor) {
-  if (closed_) return {{}, protocolFault("the MCP session is closed")};
+  if (closed_) return {{}, base::makeFault(FaultKind::Generic, "the MCP session is closed")};
   std::string params = cursor.empty() ? "{}" : R"({"cursor":)" + quoted(cursor) + "}";
   auto answer = request(ctx, "tools/list", params);
   if (!answer.ok()) return {{}, answer.fault};
@@ -344,11 +386,11 @@ Outcome<ToolPage> Session::listTools(const Context& ctx, std::string_view cursor
   auto toolsText = memberText(answer.value.text, "tools");
   auto texts = toolsText ? elementTexts(*toolsText) : std::nullopt;
   if (!tools || !tools->isArray() || !texts || texts->size() != tools->asArray().size())
-    return {{}, protocolFault("the tools/list result holds no list of tools")};
+    return {{}, answerFault("the server's answer to tools/list holds no list of tools")};
   ToolPage page;
   for (size_t i = 0; i < texts->size(); ++i) {
     const json::Value& item = tools->asArray()[i];
-    if (!item.isObject()) return {{}, protocolFault("the tools/list result holds a tool that is no object")};
+    if (!item.isObject()) return {{}, answerFault("the server's answer to tools/list holds a tool that is no object")};
     const json::Object& tool = item.asObject();
     Tool t;
     if (const std::string* s = stringMember(tool, "name")) t.name = *s;

@@ -331,7 +331,7 @@ TEST_F(McpFake, JsonRpcErrorsBecomeJsonRpcFaults) {
   }
 }
 
-TEST_F(McpFake, AStreamThatEndsBeforeTheResponseIsANetworkFault) {
+TEST_F(McpFake, AStreamThatEndsBeforeTheResponseIsCutOff) {
   struct Case {
     const char* name;
     bool cut;  // the connection breaks off; else the stream ends in order
@@ -350,7 +350,7 @@ TEST_F(McpFake, AStreamThatEndsBeforeTheResponseIsANetworkFault) {
     ASSERT_TRUE(connected.ok()) << connected.fault->text();
     auto call = connected.value->callTool(ctx, "t", "{}");
     ASSERT_FALSE(call.ok());
-    EXPECT_TRUE(base::hasFault(call.fault, FaultKind::Network)) << call.fault->text();
+    EXPECT_TRUE(base::hasFault(call.fault, FaultKind::CutOff)) << call.fault->text();
   }
 }
 
@@ -358,17 +358,20 @@ TEST_F(McpFake, AnswersWithoutTheResponseAreFaults) {
   struct Case {
     const char* name;
     std::function<void(const json::Value&, Reply&)> reply;
+    std::string message;  // what the fault says was wrong
   };
   const Case cases[] = {
       {"other id", [](const json::Value&, Reply& res) {
          replyJson(res, R"({"jsonrpc":"2.0","id":12345,"result":{}})");
-       }},
-      {"accepted", [](const json::Value&, Reply& res) { res.send(202, {}, ""); }},
-      {"html", [](const json::Value&, Reply& res) { res.send(200, {{"Content-Type", "text/html"}}, "<p>hi</p>"); }},
-      {"not json", [](const json::Value&, Reply& res) { replyJson(res, "{nope"); }},
+       }, "the server's answer is to another request (JSON-RPC id 12345, not 2)"},
+      {"accepted", [](const json::Value&, Reply& res) { res.send(202, {}, ""); },
+       "the server answered with no content type, not JSON"},
+      {"html", [](const json::Value&, Reply& res) { res.send(200, {{"Content-Type", "text/html"}}, "<p>hi</p>"); },
+       "the server answered text/html, not JSON"},
+      {"not json", [](const json::Value&, Reply& res) { replyJson(res, "{nope"); }, "the server's answer is not JSON"},
       {"neither result nor error", [](const json::Value& m, Reply& res) {
          replyJson(res, R"({"jsonrpc":"2.0","id":)" + json::write(idOf(m)) + "}");
-       }},
+       }, "the server's answer holds neither a result nor an error"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -377,7 +380,8 @@ TEST_F(McpFake, AnswersWithoutTheResponseAreFaults) {
     ASSERT_TRUE(connected.ok()) << connected.fault->text();
     auto call = connected.value->callTool(ctx, "t", "{}");
     ASSERT_FALSE(call.ok());
-    EXPECT_EQ(call.fault->kind, FaultKind::Generic) << call.fault->text();
+    EXPECT_EQ(call.fault->kind, FaultKind::BadAnswer) << call.fault->text();
+    EXPECT_EQ(call.fault->message, c.message);
     EXPECT_EQ(call.fault->httpStatus, 0);
   }
 }

@@ -17,6 +17,36 @@ struct Rune {
 
 // Decodes the rune starting at pos. Overlong forms, surrogates and values above U+10FFFF are invalid.
 Rune decodeRune(std::string_view s, size_t pos);
+
+// The bytes of the valid UTF-8 sequence that starts at pos (before the end), 0 when it is invalid
+// (as decodeRune judges). Inline, for loops that walk text byte by byte.
+inline size_t sequenceSize(std::string_view s, size_t pos) {
+  const auto at = [&](size_t i) { return static_cast<unsigned char>(s[pos + i]); };
+  const unsigned char b0 = at(0);
+  if (b0 < 0x80) return 1;
+  // The sequence length and the allowed range of the second byte, by lead byte; the narrow ranges
+  // rule out overlong forms, surrogates and values above U+10FFFF.
+  size_t size;
+  unsigned char lo = 0x80, hi = 0xBF;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    size = 2;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    size = 3;
+    if (b0 == 0xE0) lo = 0xA0;
+    if (b0 == 0xED) hi = 0x9F;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    size = 4;
+    if (b0 == 0xF0) lo = 0x90;
+    if (b0 == 0xF4) hi = 0x8F;
+  } else {
+    return 0;
+  }
+  if (s.size() - pos < size || at(1) < lo || at(1) > hi) return 0;
+  for (size_t i = 2; i < size; ++i) {
+    if ((at(i) & 0xC0) != 0x80) return 0;
+  }
+  return size;
+}
 // Surrogates and values above U+10FFFF are written as U+FFFD.
 void appendRune(std::string& out, char32_t cp);
 std::string encodeRune(char32_t cp);

@@ -17,6 +17,7 @@
 #include "base/http/url.h"
 #include "base/time/wall_clock.h"
 #include "cli/frame/debug_log.h"
+#include "cli/failures/classify.h"
 #include "cli/failures/error.h"
 
 namespace velkin::cli {
@@ -28,8 +29,6 @@ const Error& errHostRefused();
 
 inline constexpr std::string_view transportMessage =
     "the connection failed before a response; check --endpoint and your network";
-inline constexpr std::string_view brokenBodyMessage =
-    "the connection failed before the response was complete; check your network";
 
 // A thrown-away body is read for at most this many bytes before it is closed.
 inline constexpr size_t drainLimit = 65536;

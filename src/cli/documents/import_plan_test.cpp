@@ -530,5 +530,43 @@ TEST(ImportPlan, GeneratedCsvKeepsEveryGuarantee) {
   EXPECT_GT(tally.refused, 50);
 }
 
+// Texts of some thousands of characters, where the planner rates whole blocks of the text at once
+// and measures long runs of white space exactly.
+TEST(ImportPlan, LongGeneratedTextsKeepEveryGuarantee) {
+  Gen gen(5551212);
+  Tally tally;
+  for (int i = 0; i < 40 && !testing::Test::HasFatalFailure(); ++i) {
+    const bool csv = i % 2 == 1;
+    std::string input;
+    for (int k = 0; k < 12; ++k) {
+      std::string piece = csv ? gen.csvText() + "\n" : gen.markdown();
+      // A byte order mark inside a table would start a field before its quote.
+      if (k > 0 && piece.starts_with("\xEF\xBB\xBF")) piece.erase(0, 3);
+      input += piece;
+    }
+    if (i % 4 == 0) input += rep(" ", 300);  // white space at the end that no part may hold alone
+    checkGenerated(gen, input, csv, tally);
+  }
+  EXPECT_GT(tally.split, 6);
+  EXPECT_GT(tally.refused, 6);
+}
+
+TEST(ImportCheckText, FindsTheFaultPastLongRuns) {
+  const std::string invalid = "the file is not valid UTF-8 text (line ";
+  const std::pair<std::string, std::string> cases[] = {
+      {rep("abcdefg\n", 5) + "xyz\xFF", invalid + "6); save it as UTF-8 first"},
+      {rep("\xC3\xA9\xE4\xB8\x80 ", 9) + "\n\xE4\xB8", invalid + "2); save it as UTF-8 first"},
+      {rep("x", 13) + "\xED\xA0\x80" + rep("y", 20), invalid + "1); save it as UTF-8 first"},
+      {rep("\xF0\x9F\x98\x80", 4) + "\n\n" + rep("z", 9) + std::string("\0", 1) + "tail",
+       "the file holds a NUL character (line 3), which a document cannot hold"},
+  };
+  for (const auto& [input, message] : cases) {
+    Result r = checkText(input);
+    ASSERT_TRUE(r.has_value()) << text::quote(input);
+    EXPECT_EQ(r->message, message) << text::quote(input);
+  }
+  EXPECT_FALSE(checkText(rep("plain text and \xC3\xA9t\xC3\xA9 \xE4\xB8\x80\xF0\x9F\x98\x80\n", 40)).has_value());
+}
+
 }  // namespace
 }  // namespace velkin::cli

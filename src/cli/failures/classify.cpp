@@ -44,6 +44,7 @@ std::optional<Error> classify(const base::FaultPtr& fault, const CommandsOf& com
     return unreachable("cannot resolve the endpoint's host; check --endpoint and your network");
   if (base::hasFault(fault, FaultKind::Timeout) || base::hasFault(fault, FaultKind::DeadlineExceeded))
     return unreachable("the endpoint did not answer in time; check --endpoint and your network");
+  if (base::hasFault(fault, FaultKind::CutOff)) return unreachable(std::string(brokenBodyMessage));
   if (base::hasFault(fault, FaultKind::Network))
     return unreachable("cannot reach the endpoint; check --endpoint and your network");
   if (auto wire = protocolError(fault)) {
@@ -53,6 +54,8 @@ std::optional<Error> classify(const base::FaultPtr& fault, const CommandsOf& com
     return newError(9, "protocol_error",
                    "the server answered with a protocol error (JSON-RPC " + std::to_string(wire->code) + ")");
   }
+  if (auto bad = base::findFault(fault, [](const base::Fault& x) { return x.kind == FaultKind::BadAnswer; }))
+    return newError(1, "unexpected", bad->message);
   return newError(1, "unexpected", "the command failed unexpectedly");
 }
 

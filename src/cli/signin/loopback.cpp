@@ -6,10 +6,13 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <future>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 #include "base/text/text.h"
 #include "cli/failures/error_fault.h"
@@ -64,6 +67,59 @@ void answerNotFound(httplib::Response& res) {
   res.set_content(std::string(notFoundBody), std::string(plainText));
 }
 
+// Serves each connection on a thread of its own, so that a connection that sends nothing holds up
+// no other while the server waits the read limit for it. Past the limit of threads a connection is
+// served on the accepting thread. Shutting down waits for every connection.
+class connectionThreads : public httplib::TaskQueue {
+ public:
+  static constexpr size_t threadLimit = 512;
+
+  ~connectionThreads() override { shutdown(); }
+
+  void enqueue(std::function<void()> fn) override {
+    auto task = std::make_shared<std::function<void()>>(std::move(fn));
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      std::erase_if(workers_, [](worker& w) {
+        if (!w.done->load()) return false;
+        w.thread.join();
+        return true;
+      });
+      if (workers_.size() < threadLimit) {
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        try {
+          workers_.push_back({std::thread([task, done] {
+                                (*task)();
+                                done->store(true);
+                              }),
+                              done});
+          return;
+        } catch (const std::system_error&) {
+          // no thread to spare
+        }
+      }
+    }
+    (*task)();
+  }
+
+  void shutdown() override {
+    std::vector<worker> all;
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      all.swap(workers_);
+    }
+    for (worker& w : all) w.thread.join();
+  }
+
+ private:
+  struct worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
+  std::mutex mu_;
+  std::vector<worker> workers_;
+};
+
 // Listen without SO_REUSEPORT, so that two listeners never share a port, and keep the listener
 // out of child processes such as the browser.
 void listenerOptions(socket_t sock) {
@@ -79,6 +135,7 @@ class loopbackServer : public httplib::Server {
  public:
   loopbackServer() {
     set_socket_options(listenerOptions);
+    new_task_queue = [] { return new connectionThreads; };
     set_read_timeout(headerReadLimit);
     set_keep_alive_max_count(1);
     set_logger(nullptr);
@@ -100,6 +157,11 @@ class loopbackServer : public httplib::Server {
       ::shutdown(sock, SHUT_RDWR);
       ::close(sock);
     }
+  }
+  // Lets connections queue while the accepting thread hands the ones before them out: the library
+  // listens with a backlog of 5, and a connection past it waits seconds to be let in.
+  void widenBacklog() {
+    if (socket_t sock = svr_sock_; sock != INVALID_SOCKET) ::listen(sock, SOMAXCONN);
   }
   // After serving ended with a failure to accept the server has closed the socket itself.
   void forgetListener() { svr_sock_.exchange(INVALID_SOCKET); }
@@ -252,7 +314,10 @@ fetchResult loopback::fetch(const base::Context& ctx, const std::string& authori
 std::variant<std::unique_ptr<loopback>, Error> listenLoopback(const std::vector<int>& ports) {
   for (int port : ports) {
     auto server = std::make_shared<loopbackServer>();
-    if (server->bind_to_port("127.0.0.1", port)) return std::unique_ptr<loopback>(new loopback(server, port));
+    if (server->bind_to_port("127.0.0.1", port)) {
+      server->widenBacklog();
+      return std::unique_ptr<loopback>(new loopback(server, port));
+    }
   }
   return newError(1, "login_port_in_use",
                    "login port in use: free 127.0.0.1 port " + joinPorts(ports) + " and run velkin login again");

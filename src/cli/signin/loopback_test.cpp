@@ -1,7 +1,14 @@
 #include "cli/signin/loopback.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "cli/failures/error_fault.h"
@@ -181,6 +188,48 @@ TEST(LoopbackTest, TheListenerServesOneWaitAndIsClosedAfter) {
   EXPECT_EQ(errorOf(again).message, "the login callback listener failed; run velkin login again");
   // The port is free again.
   EXPECT_TRUE(std::holds_alternative<std::unique_ptr<loopback>>(listenLoopback({port})));
+}
+
+// A connection to the listener that sends nothing.
+int idleConnection(int port) {
+  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
+    throw std::runtime_error("cannot connect to the listener");
+  return fd;
+}
+
+// The listener has not closed the connection.
+bool stillOpen(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  if (::poll(&p, 1, 0) == 0) return true;
+  char c;
+  return ::recv(fd, &c, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
+}
+
+// Connections that send nothing hold up no other: the redirect is answered while every one of them
+// still waits to be read.
+TEST(LoopbackTest, IdleConnectionsDoNotHoldUpTheRedirect) {
+  Wait w;
+  std::vector<int> idle;
+  bool allOpen = false;
+  fetchSettings settings{w.err, [&](const std::string&) -> base::FaultPtr {
+                           for (int i = 0; i < 200; ++i) idle.push_back(idleConnection(w.lb->port()));
+                           w.answers.push_back(testing::request("GET", w.base() + "/callback?code=c&state=s1"));
+                           allOpen = std::all_of(idle.begin(), idle.end(), stillOpen);
+                           for (int fd : idle) ::close(fd);
+                           return nullptr;
+                         },
+                         60s};
+  auto r = w.lb->fetch(base::Context::background(), w.address, settings);
+  ASSERT_EQ(r.fault, nullptr) << r.fault->text();
+  EXPECT_EQ(r.value.code, "c");
+  ASSERT_EQ(w.answers.size(), 1u);
+  EXPECT_EQ(w.answers[0].status, 200);
+  EXPECT_TRUE(allOpen) << "an idle connection was dropped before the redirect was answered";
 }
 
 }  // namespace
