@@ -14,16 +14,6 @@ namespace {
 constexpr std::string_view unassignmentKinds =
     "('task_unassigned','project_unassigned','routine_unassigned','routine_step_unassigned')";
 
-template <size_t N>
-std::string joined(const std::array<std::string_view, N>& kinds) {
-  std::string out;
-  for (std::string_view k : kinds) {
-    if (!out.empty()) out += "','";
-    out += k;
-  }
-  return out;
-}
-
 // The task history's readable flag: the task is readable, or the caller created it.
 std::string historyReadable() { return cat("(", visibleTo("$1", taskScope("t")), " OR t.created_by=$1)"); }
 
@@ -158,7 +148,7 @@ std::string activityShown(int mode, std::string_view a) {
                        ") OR EXISTS(SELECT 1 FROM memberships rm WHERE rm.workspace_id=a.workspace_id AND "
                        "rm.account_id=",
                        a, " AND rm.removed_at IS NULL AND rm.role='owner')))");
-  std::string ac = cat("(a.kind IN ('", joined(accessChangeKinds),
+  std::string ac = cat("(a.kind IN ('", joinedWith(accessChangeKinds, "','"),
                        "') AND EXISTS(SELECT 1 FROM workspace_activity_addressees ra WHERE ra.activity_id=a.id AND "
                        "ra.account_id=",
                        a, "))");
@@ -167,7 +157,7 @@ std::string activityShown(int mode, std::string_view a) {
       " OR num_nonnulls(a.task_id,a.project_id,a.milestone_id,a.routine_id,a.routine_step_id,a.goal_id,a.document_id,"
       "a.note_id,a.category_id)>0) ELSE true END AND ",
       activityItemsResolve(a), " AND ", activityDocumentResolves(a), " AND ", activityNoteResolves(a),
-      " AND a.kind NOT IN ('", joined(categoryAccessKinds),
+      " AND a.kind NOT IN ('", joinedWith(categoryAccessKinds, "','"),
       "') AND (a.kind<>'category_changed' OR EXISTS(SELECT 1 FROM workspace_categories lk JOIN workspaces lkw ON "
       "lkw.id=lk.workspace_id WHERE lk.id=a.category_id AND ",
       visibleTo(a, workspaceScope("lkw.id")), " AND ", visibleTo(a, categoryScope("lk")), "))) OR ", mo, " OR ", ac,
@@ -214,7 +204,7 @@ std::string activityOnListAfter(std::string_view e, std::string_view p) {
   return cat("EXISTS(SELECT 1 FROM (SELECT lp.change,la.seq FROM workspace_activity_people lp JOIN workspace_activity "
              "la ON la.id=lp.activity_id WHERE lp.account_id=",
              p, " AND la.workspace_id=", e, ".workspace_id AND la.category_id=", e, ".category_id AND la.kind IN ('",
-             joined(categoryAccessKinds), "') AND la.seq<=", e,
+             joinedWith(categoryAccessKinds, "','"), "') AND la.seq<=", e,
              ".seq ORDER BY la.seq DESC LIMIT 1) ll WHERE ll.change<>'removed' AND NOT EXISTS(SELECT 1 FROM "
              "workspace_activity lj WHERE lj.member_id=",
              p, " AND lj.kind='member_joined' AND lj.workspace_id=", e, ".workspace_id AND lj.seq>ll.seq AND lj.seq<=",

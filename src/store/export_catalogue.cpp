@@ -14,15 +14,6 @@ namespace {
 
 std::vector<exportKind> kinds;
 
-std::string joinedFields(const std::vector<std::string>& fields) {
-  std::string out;
-  for (const std::string& f : fields) {
-    if (!out.empty()) out += ",";
-    out += f;
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string personMark(std::string_view column) {
@@ -77,7 +68,7 @@ void buildExportKinds() {
     if (!k.query.empty())
       registerValue({"exportKinds", k.name, ValueKind::statement, k.query, ""});
     else
-      registerValue({"exportKinds", k.name, ValueKind::text, joinedFields(k.fields), ""});
+      registerValue({"exportKinds", k.name, ValueKind::text, joinedWith(k.fields, ","), ""});
   }
 }
 

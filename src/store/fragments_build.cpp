@@ -7,21 +7,12 @@
 #include "store/export_kinds.h"
 #include "store/note_fragments.h"
 #include "store/registry.h"
+#include "store/sql_text.h"
 #include "store/verdicts.h"
 
 namespace velkin::store {
 
 namespace {
-
-template <typename List>
-std::string joinedList(const List& items) {
-  std::string out;
-  for (std::string_view k : items) {
-    if (!out.empty()) out += ",";
-    out += k;
-  }
-  return out;
-}
 
 bool registered(std::string_view name) {
   for (const CatalogueValue& v : catalogueValues())
@@ -34,8 +25,8 @@ bool registered(std::string_view name) {
 void buildActivityValues() {
   if (registered("taskChangeKinds")) return;
   registerValue({"taskChangeKinds", std::nullopt, ValueKind::text, std::string(taskChangeKinds), ""});
-  registerValue({"categoryAccessKinds", std::nullopt, ValueKind::text, joinedList(categoryAccessKinds), ""});
-  registerValue({"accessChangeKinds", std::nullopt, ValueKind::text, joinedList(accessChangeKinds), ""});
+  registerValue({"categoryAccessKinds", std::nullopt, ValueKind::text, joinedWith(categoryAccessKinds, ","), ""});
+  registerValue({"accessChangeKinds", std::nullopt, ValueKind::text, joinedWith(accessChangeKinds, ","), ""});
 }
 
 void buildAssignmentValues() {
@@ -51,7 +42,7 @@ void buildAssignmentValues() {
 void buildCategoryNoteValues() {
   buildNoteTargets();
   if (registered("noteTargets")) return;
-  registerValue({"noteTargetKinds", std::nullopt, ValueKind::text, joinedList(noteTargetKinds), ""});
+  registerValue({"noteTargetKinds", std::nullopt, ValueKind::text, joinedWith(noteTargetKinds, ","), ""});
   for (std::string_view kind : noteTargetKinds) {
     const noteTarget& t = noteTargets().find(kind)->second;
     std::string key(kind);

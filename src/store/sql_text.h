@@ -15,6 +15,17 @@ std::string cat(const Pieces&... pieces) {
   return out;
 }
 
+// The items with the separator between them.
+template <typename Items>
+std::string joinedWith(const Items& items, std::string_view separator) {
+  std::string out;
+  for (std::string_view item : items) {
+    if (!out.empty()) out += separator;
+    out += item;
+  }
+  return out;
+}
+
 // The text with every occurrence of `from` replaced by `to`, left to right.
 std::string replaced(std::string_view text, std::string_view from, std::string_view to);
 
