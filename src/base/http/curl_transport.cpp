@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/http/wire.h"
+
 namespace velkin::http {
 
 namespace {
@@ -39,29 +41,6 @@ struct Lane {
 };
 
 FaultPtr generic(std::string message) { return base::makeFault(FaultKind::Generic, std::move(message)); }
-
-bool isTokenChar(char c) {
-  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
-  return c != '\0' && std::strchr("!#$%&'*+-.^_`|~", c) != nullptr;
-}
-
-bool isToken(std::string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), isTokenChar);
-}
-
-bool isFieldValue(std::string_view s) {
-  return s.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
-}
-
-// Refuses what would let a request's fields change the request's framing.
-FaultPtr checkRequest(const Request& request) {
-  if (!isToken(request.method)) return generic("invalid HTTP method " + request.method);
-  for (const auto& h : request.headers.fields()) {
-    if (!isToken(h.name)) return generic("invalid header field name \"" + h.name + "\"");
-    if (!isFieldValue(h.value)) return generic("invalid header field value for \"" + h.name + "\"");
-  }
-  return nullptr;
-}
 
 struct UrlParts {
   std::string shown;   // without user name and password, for messages
@@ -486,7 +465,7 @@ void CurlTransport::closeIdle() { pool_->clear(); }
 
 Result CurlTransport::roundTrip(Request request) {
   if (auto fault = initHttp()) return failBeforeSending(request, fault);
-  if (auto fault = checkRequest(request)) return failBeforeSending(request, fault);
+  if (auto fault = wire::checkRequest(request)) return failBeforeSending(request, fault);
   auto parts = urlParts(request.url);
   std::string describe = request.method + " " + parts.shown;
   if (auto ended = request.context.err()) return failBeforeSending(request, base::wrapFault(describe, ended));
