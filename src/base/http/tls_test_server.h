@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -163,6 +164,8 @@ class TlsFront {
           SSL_free(ssl);
           ERR_clear_error();
         }) {
+    // OpenSSL writes to the socket itself: a client that went away must not end the test process.
+    ::signal(SIGPIPE, SIG_IGN);
     if (SSL_CTX_use_certificate_chain_file(ctx_, certFile.c_str()) != 1 ||
         SSL_CTX_use_PrivateKey_file(ctx_, keyFile.c_str(), SSL_FILETYPE_PEM) != 1)
       throw std::runtime_error("the TLS front cannot load its certificate");

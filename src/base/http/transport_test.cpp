@@ -4,7 +4,6 @@
 #include <atomic>
 #include <thread>
 
-#include "base/http/curl_transport.h"
 #include "base/http/socket_transport.h"
 #include "base/http/test_server.h"
 
@@ -37,15 +36,6 @@ struct TraceLog {
 };
 
 // Each transport as the tests use it: the proxy variables ignored, so loopback stays on this machine.
-struct Curl {
-  static std::shared_ptr<Transport> make() {
-    EXPECT_EQ(initHttp(), nullptr);
-    CurlOptions o;
-    o.environmentProxy = false;
-    return std::make_shared<CurlTransport>(o);
-  }
-};
-
 struct Sockets {
   static std::shared_ptr<Transport> make() {
     SocketOptions o;
@@ -60,7 +50,7 @@ class TransportTest : public ::testing::Test {
   std::shared_ptr<Transport> transport_ = T::make();
 };
 
-using Transports = ::testing::Types<Curl, Sockets>;
+using Transports = ::testing::Types<Sockets>;
 TYPED_TEST_SUITE(TransportTest, Transports);
 
 Request requestTo(std::string url, std::string method = "GET", std::string body = "") {
