@@ -8,11 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "base/http/tls_test_server.h"
 #include "build_config.h"
+#include "cli/testing/fake_mcp_testing.h"
 #include "cli/testing/spawn_testing.h"
 
 namespace velkin::cli {
 namespace {
+
+using testing::Reply;
+using testing::TestRequest;
 
 struct Outcome {
   int exit = -1;
@@ -90,6 +95,37 @@ TEST(BinaryTest, AClosedStdoutIsAFailureNotASignal) {
   ::close(fds[1]);
   EXPECT_EQ(o.exit, 9);
   EXPECT_NE(o.err.find("output_failed"), std::string::npos);
+}
+
+// The program trusts what SSL_CERT_FILE names and goes through the proxy of HTTPS_PROXY unless
+// NO_PROXY names the host.
+TEST(BinaryTest, TrustsSslCertFileAndGoesThroughHttpsProxy) {
+  http::testing::TestPki pki;
+  testing::fakeMcpServer mcp([](const TestRequest& r, Reply& reply) { testing::sendToolResult(reply, r, R"({"ok":1})"); });
+  http::testing::TlsFront front(std::stoi(mcp.endpoint().substr(mcp.endpoint().rfind(':') + 1)), pki.certFile, pki.keyFile);
+  http::testing::TestProxy proxy;
+  const std::vector<std::string> base = {"VELKIN_ENDPOINT=" + front.url("/mcp"), "VELKIN_ACCESS_TOKEN=t",
+                                         "VELKIN_CONFIG_DIR=/nonexistent", "VELKIN_NO_UPDATE_NOTICE=1"};
+  const std::vector<std::string> words = {"tool", "list_tasks"};
+
+  auto unknown = runBinary(words, "", base);
+  EXPECT_EQ(unknown.exit, 7) << unknown.err;
+  EXPECT_NE(unknown.err.find("TLS failed: the endpoint's certificate is not trusted"), std::string::npos) << unknown.err;
+
+  auto env = base;
+  env.push_back("SSL_CERT_FILE=" + pki.caFile);
+  env.push_back("HTTPS_PROXY=" + proxy.url());
+  auto proxied = runBinary(words, "", env);
+  EXPECT_EQ(proxied.exit, 0) << proxied.err;
+  EXPECT_EQ(proxied.out, "{\"ok\":1}\n");
+  ASSERT_EQ(proxy.asked().size(), 1u);
+  EXPECT_EQ(proxy.asked()[0], "CONNECT 127.0.0.1:" + std::to_string(front.port()) + " HTTP/1.1");
+
+  env.push_back("NO_PROXY=127.0.0.1");
+  auto direct = runBinary(words, "", env);
+  EXPECT_EQ(direct.exit, 0) << direct.err;
+  EXPECT_EQ(proxy.asked().size(), 1u) << "NO_PROXY names the host";
+  EXPECT_EQ(mcp.calls(), 2);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // HTTP requests and answers: a round-tripper interface (Transport), streamed answer bodies, and a
-// Client that bounds a whole exchange in time. The libcurl transport is in base/curl_transport.h.
+// Client that bounds a whole exchange in time. The transport over sockets is in socket_transport.h.
 #pragma once
 
 #include <chrono>

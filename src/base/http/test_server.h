@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <chrono>
@@ -205,13 +206,17 @@ class Reply {
 
 using TestHandler = std::function<void(const TestRequest&, Reply&)>;
 
-class TestHttpServer {
+// Accepts connections on a thread and serves each on a thread of its own, closing it when served;
+// stops them all when it goes.
+class ConnectionServer {
  public:
-  explicit TestHttpServer(TestHandler handler) : handler_(std::move(handler)) {
+  using Serve = std::function<void(int conn, const std::atomic<bool>& stopping)>;
+
+  explicit ConnectionServer(Serve serve) : serve_(std::move(serve)) {
     socket_.listen();
     acceptor_ = std::thread([this] { acceptLoop(); });
   }
-  ~TestHttpServer() {
+  ~ConnectionServer() {
     {
       std::lock_guard<std::mutex> lock(mu_);
       stopping_ = true;
@@ -221,9 +226,10 @@ class TestHttpServer {
     acceptor_.join();
     for (auto& t : connections_) t.join();
   }
-  TestHttpServer(const TestHttpServer&) = delete;
-  TestHttpServer& operator=(const TestHttpServer&) = delete;
+  ConnectionServer(const ConnectionServer&) = delete;
+  ConnectionServer& operator=(const ConnectionServer&) = delete;
 
+  int port() const { return socket_.port(); }
   std::string url(const std::string& path, const std::string& scheme = "http") const {
     return socket_.url(path, scheme);
   }
@@ -239,29 +245,44 @@ class TestHttpServer {
         return;
       }
       open_.push_back(conn);
-      connections_.emplace_back([this, conn] { serve(conn); });
+      connections_.emplace_back([this, conn] {
+        serve_(conn, stopping_);
+        std::lock_guard<std::mutex> lock(mu_);
+        open_.erase(std::find(open_.begin(), open_.end(), conn));
+        ::close(conn);
+      });
     }
   }
 
-  void serve(int conn) {
-    std::string pending;
-    while (auto req = readTestRequest(conn, pending)) {
-      Reply reply(conn, req->method == "HEAD");
-      handler_(*req, reply);
-      if (!reply.keepOpen()) break;
-    }
-    std::lock_guard<std::mutex> lock(mu_);
-    open_.erase(std::find(open_.begin(), open_.end(), conn));
-    ::close(conn);
-  }
-
-  TestHandler handler_;
+  Serve serve_;
   BoundSocket socket_;
   std::thread acceptor_;
   std::mutex mu_;
-  bool stopping_ = false;
+  std::atomic<bool> stopping_{false};
   std::vector<int> open_;
   std::list<std::thread> connections_;
+};
+
+class TestHttpServer {
+ public:
+  explicit TestHttpServer(TestHandler handler)
+      : handler_(std::move(handler)), server_([this](int conn, const std::atomic<bool>&) {
+          std::string pending;
+          while (auto req = readTestRequest(conn, pending)) {
+            Reply reply(conn, req->method == "HEAD");
+            handler_(*req, reply);
+            if (!reply.keepOpen()) break;
+          }
+        }) {}
+
+  std::string url(const std::string& path, const std::string& scheme = "http") const {
+    return server_.url(path, scheme);
+  }
+  int port() const { return server_.port(); }
+
+ private:
+  TestHandler handler_;
+  ConnectionServer server_;
 };
 
 // Accepts connections one after another and hands each to a handler, which owns the socket.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/http/curl_transport.h"
+#include "base/http/socket_transport.h"
 #include "base/http/test_server.h"
 #include "base/mcp/client.h"
 #include "base/mcp/testing.h"
@@ -119,7 +119,6 @@ const json::Value& idOf(const json::Value& message) { return *message.asObject()
 
 class McpFake : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(http::initHttp(), nullptr); }
 
   Options options() {
     Options o;

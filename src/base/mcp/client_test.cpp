@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "base/http/curl_transport.h"
+#include "base/http/socket_transport.h"
 #include "base/mcp/testing.h"
 
 namespace velkin::mcp {
@@ -28,7 +28,6 @@ std::string text(const json::Value* v) { return v && v->isString() ? v->asString
 class McpSdk : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
-    ASSERT_EQ(http::initHttp(), nullptr);
     toolsFile_ = ::testing::TempDir() + "/mcp-tools-" + std::to_string(::getpid()) + ".json";
     std::ofstream(toolsFile_) << R"([{"name":"list_things","title":"List things"}])";
     server_ = std::make_unique<SdkServer>(std::vector<std::string>{"--" + GetParam(), "--tools", toolsFile_});

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "base/http/curl_transport.h"
+#include "base/http/socket_transport.h"
 #include "base/http/http.h"
 #include "base/json/json.h"
 
@@ -119,7 +119,7 @@ class SdkServer {
   std::string error_;
 };
 
-inline http::Client testClient() { return http::Client(std::make_shared<http::CurlTransport>()); }
+inline http::Client testClient() { return http::Client(std::make_shared<http::SocketTransport>()); }
 
 // The JSON that a GET of the URL answers; null when it fails.
 inline json::Value getJson(const std::string& url) {

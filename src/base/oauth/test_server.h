@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "base/http/curl_transport.h"
+#include "base/http/socket_transport.h"
 #include "base/http/http.h"
 
 namespace velkin::oauth::testing {
@@ -80,10 +80,9 @@ class FakeServer {
 };
 
 inline http::Client testClient() {
-  if (http::initHttp()) throw std::runtime_error("libcurl did not start");
-  http::CurlOptions options;
+  http::SocketOptions options;
   options.environmentProxy = false;
-  return http::Client(std::make_shared<http::CurlTransport>(options), std::chrono::seconds(20));
+  return http::Client(std::make_shared<http::SocketTransport>(options), std::chrono::seconds(20));
 }
 
 inline void json(httplib::Response& res, const std::string& body, int status = 200) {

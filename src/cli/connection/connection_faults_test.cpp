@@ -21,7 +21,7 @@ struct faultCase {
 };
 
 const std::string sentence(mayHaveCommitted);
-// The connection closes with no answer after the request was read; libcurl must not send it again.
+// The connection closes with no answer after the request was read; it must not be sent again.
 const std::string dropped(transportMessage);
 
 void dropConnection(const TestRequest&, Reply& reply) { reply.closeAfter(); }

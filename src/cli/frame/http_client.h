@@ -11,7 +11,7 @@ struct HttpClient : http::Client {
   using http::Client::Client;
 };
 
-// The default client: the libcurl transport with the 30-second limit.
+// The default client: the socket transport with the 30-second limit.
 std::shared_ptr<HttpClient> defaultHttpClient();
 
 }  // namespace velkin::cli

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
-#include "base/http/curl_transport.h"
+#include "base/http/socket_transport.h"
 #include "cli/testing/fake_auth_server_testing.h"
 
 namespace velkin::cli {
@@ -23,9 +21,8 @@ struct Harness {
   std::unique_ptr<http::Client> client;
 
   explicit Harness(const std::string& endpointHost = "localhost") {
-    if (http::initHttp()) throw std::runtime_error("libcurl did not start");
     guardSettings s;
-    s.next = std::make_shared<http::CurlTransport>();
+    s.next = std::make_shared<http::SocketTransport>();
     s.endpoint = *base::parseUrl("http://" + endpointHost + ":" + std::to_string(server.port()) + "/mcp");
     s.logger = newDebugLogger(std::make_shared<base::StringWriter>(), false, base::systemClock());
     s.login = true;

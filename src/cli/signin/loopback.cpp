@@ -1,19 +1,11 @@
 #include "cli/signin/loopback.h"
 
-#include <fcntl.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <httplib.h>
-
-#include <atomic>
 #include <future>
 #include <mutex>
 #include <optional>
-#include <system_error>
 #include <thread>
-#include <vector>
 
+#include "base/http/local_server.h"
 #include "base/text/text.h"
 #include "cli/failures/error_fault.h"
 #include "cli/failures/server_error.h"
@@ -57,118 +49,43 @@ struct waitState {
 
 namespace {
 
-std::string queryValue(const httplib::Request& req, const char* key) {
-  return req.has_param(key) ? req.get_param_value(key, 0) : std::string();
-}
-
-void answerNotFound(httplib::Response& res) {
+void answerNotFound(http::ServerAnswer& res) {
   res.status = 404;
-  res.set_header("X-Content-Type-Options", "nosniff");
-  res.set_content(std::string(notFoundBody), std::string(plainText));
-}
-
-// Serves each connection on a thread of its own, so that a connection that sends nothing holds up
-// no other while the server waits the read limit for it. Past the limit of threads a connection is
-// served on the accepting thread. Shutting down waits for every connection.
-class connectionThreads : public httplib::TaskQueue {
- public:
-  static constexpr size_t threadLimit = 512;
-
-  ~connectionThreads() override { shutdown(); }
-
-  void enqueue(std::function<void()> fn) override {
-    auto task = std::make_shared<std::function<void()>>(std::move(fn));
-    {
-      std::lock_guard<std::mutex> lock(mu_);
-      std::erase_if(workers_, [](worker& w) {
-        if (!w.done->load()) return false;
-        w.thread.join();
-        return true;
-      });
-      if (workers_.size() < threadLimit) {
-        auto done = std::make_shared<std::atomic<bool>>(false);
-        try {
-          workers_.push_back({std::thread([task, done] {
-                                (*task)();
-                                done->store(true);
-                              }),
-                              done});
-          return;
-        } catch (const std::system_error&) {
-          // no thread to spare
-        }
-      }
-    }
-    (*task)();
-  }
-
-  void shutdown() override {
-    std::vector<worker> all;
-    {
-      std::lock_guard<std::mutex> lock(mu_);
-      all.swap(workers_);
-    }
-    for (worker& w : all) w.thread.join();
-  }
-
- private:
-  struct worker {
-    std::thread thread;
-    std::shared_ptr<std::atomic<bool>> done;
-  };
-  std::mutex mu_;
-  std::vector<worker> workers_;
-};
-
-// Listen without SO_REUSEPORT, so that two listeners never share a port, and keep the listener
-// out of child processes such as the browser.
-void listenerOptions(socket_t sock) {
-  int yes = 1;
-  ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  ::fcntl(sock, F_SETFD, FD_CLOEXEC);
+  res.headers.set("Content-Type", std::string(plainText));
+  res.headers.set("X-Content-Type-Options", "nosniff");
+  res.body = std::string(notFoundBody);
 }
 
 }  // namespace
 
 // The HTTP server over the listener, with the one route "/callback".
-class loopbackServer : public httplib::Server {
+class loopbackServer {
  public:
-  loopbackServer() {
-    set_socket_options(listenerOptions);
-    new_task_queue = [] { return new connectionThreads; };
-    set_read_timeout(headerReadLimit);
-    set_keep_alive_max_count(1);
-    set_logger(nullptr);
-    Get("/callback", [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); });
-    set_error_handler([](const httplib::Request&, httplib::Response& res) {
-      if (res.status == 404 && res.body.empty()) answerNotFound(res);
-    });
+  // The server on 127.0.0.1 at the port; nothing when the port cannot be had.
+  static std::shared_ptr<loopbackServer> bind(int port) {
+    auto server = std::shared_ptr<loopbackServer>(new loopbackServer());
+    loopbackServer* self = server.get();
+    server->http_ = http::LocalServer::bind(
+        "127.0.0.1", port, [self](const http::ServerRequest& req, http::ServerAnswer& res) { self->route(req, res); },
+        headerReadLimit);
+    return server->http_ ? server : nullptr;
   }
 
   void begin(std::shared_ptr<waitState> state) {
     std::lock_guard<std::mutex> lock(mu_);
     wait_ = std::move(state);
   }
-
+  // Serves until the listener is closed or accepting fails.
+  void serve() { http_->serve(); }
   // Closes the listening socket, whether or not serving has begun; a blocked accept then ends.
-  void closeListener() {
-    socket_t sock = svr_sock_.exchange(INVALID_SOCKET);
-    if (sock != INVALID_SOCKET) {
-      ::shutdown(sock, SHUT_RDWR);
-      ::close(sock);
-    }
-  }
-  // Lets connections queue while the accepting thread hands the ones before them out: the library
-  // listens with a backlog of 5, and a connection past it waits seconds to be let in.
-  void widenBacklog() {
-    if (socket_t sock = svr_sock_; sock != INVALID_SOCKET) ::listen(sock, SOMAXCONN);
-  }
-  // After serving ended with a failure to accept the server has closed the socket itself.
-  void forgetListener() { svr_sock_.exchange(INVALID_SOCKET); }
-  bool listening() const { return svr_sock_ != INVALID_SOCKET; }
+  void closeListener() { http_->close(); }
+  bool listening() const { return http_->listening(); }
 
  private:
-  void handle(const httplib::Request& req, httplib::Response& res) {
+  loopbackServer() = default;
+
+  void route(const http::ServerRequest& req, http::ServerAnswer& res) {
+    if (req.path != "/callback") return answerNotFound(res);
     std::shared_ptr<waitState> state;
     {
       std::lock_guard<std::mutex> lock(mu_);
@@ -179,15 +96,16 @@ class loopbackServer : public httplib::Server {
       answer(*state, req, res);
     } catch (...) {
       state->signalFailure();
-      res = httplib::Response();
+      res = http::ServerAnswer();
       res.status = 500;
     }
   }
 
-  static void answer(waitState& state, const httplib::Request& req, httplib::Response& res) {
-    std::string code = queryValue(req, "code");
-    std::string error = queryValue(req, "error");
-    std::string gotState = queryValue(req, "state");
+  static void answer(waitState& state, const http::ServerRequest& req, http::ServerAnswer& res) {
+    const auto value = [&](std::string_view key) { return http::queryValue(req.query, key).value_or(""); };
+    std::string code = value("code");
+    std::string error = value("error");
+    std::string gotState = value("state");
     bool accepted = req.method == "GET" && (!code.empty() || !error.empty()) &&
                     (state.expectedState.empty() || gotState == state.expectedState);
     if (!accepted) return answerNotFound(res);
@@ -198,16 +116,18 @@ class loopbackServer : public httplib::Server {
       if (!state.taken) {
         state.taken = true;
         first = true;
-        state.slot = callback{code, gotState, queryValue(req, "iss"), error, queryValue(req, "error_description")};
+        state.slot = callback{code, gotState, value("iss"), error, value("error_description")};
       }
     }
     if (first) state.wake.cancel();
     res.status = 200;
-    res.set_header("Cache-Control", "no-store");
+    res.headers.set("Cache-Control", "no-store");
+    res.headers.set("Content-Type", std::string(plainText));
     std::string_view page = !first ? handledPage : error.empty() ? signedInPage : failedPage;
-    res.set_content(std::string(page), std::string(plainText));
+    res.body = std::string(page);
   }
 
+  std::unique_ptr<http::LocalServer> http_;
   std::mutex mu_;
   std::shared_ptr<waitState> wait_;
 };
@@ -226,7 +146,7 @@ std::shared_ptr<serving> serveLoopback(std::shared_ptr<loopbackServer> server, s
   auto task = std::make_shared<serving>();
   task->thread = std::thread([server, state, task] {
     try {
-      if (!server->listen_after_bind()) server->forgetListener();
+      server->serve();
     } catch (...) {
       state->signalFailure();
     }
@@ -258,10 +178,7 @@ std::string stateOf(const std::string& address) {
   if (q == std::string::npos) return "";
   std::string query = address.substr(q + 1);
   if (auto hash = query.find('#'); hash != std::string::npos) query.resize(hash);
-  httplib::Params params;
-  httplib::detail::parse_query_text(query, params);
-  auto it = params.find("state");
-  return it == params.end() ? "" : it->second;
+  return http::queryValue(query, "state").value_or("");
 }
 
 }  // namespace
@@ -313,11 +230,7 @@ fetchResult loopback::fetch(const base::Context& ctx, const std::string& authori
 
 std::variant<std::unique_ptr<loopback>, Error> listenLoopback(const std::vector<int>& ports) {
   for (int port : ports) {
-    auto server = std::make_shared<loopbackServer>();
-    if (server->bind_to_port("127.0.0.1", port)) {
-      server->widenBacklog();
-      return std::unique_ptr<loopback>(new loopback(server, port));
-    }
+    if (auto server = loopbackServer::bind(port)) return std::unique_ptr<loopback>(new loopback(server, port));
   }
   return newError(1, "login_port_in_use",
                    "login port in use: free 127.0.0.1 port " + joinPorts(ports) + " and run velkin login again");

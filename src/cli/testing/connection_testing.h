@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/http/curl_transport.h"
+#include "base/http/socket_transport.h"
 #include "base/json/json.h"
 #include "cli/frame/http_client.h"
 #include "cli/testing/run_harness.h"
@@ -29,11 +29,11 @@ struct runOutcome {
   }
 };
 
-// A libcurl client that ignores the proxy variables, so loopback requests stay on this machine.
+// A client that ignores the proxy variables, so loopback requests stay on this machine.
 inline std::shared_ptr<HttpClient> localClient() {
-  http::CurlOptions o;
+  http::SocketOptions o;
   o.environmentProxy = false;
-  return std::make_shared<HttpClient>(std::make_shared<http::CurlTransport>(o));
+  return std::make_shared<HttpClient>(std::make_shared<http::SocketTransport>(o));
 }
 
 // The failure envelope among the lines of standard error; empty when there is none.

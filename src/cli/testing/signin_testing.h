@@ -1,4 +1,4 @@
-// Test helpers of the sign-in commands: plain HTTP requests through the libcurl transport.
+// Test helpers of the sign-in commands: plain HTTP requests through the socket transport.
 #pragma once
 
 #include <arpa/inet.h>
@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "base/http/curl_transport.h"
+#include "base/http/socket_transport.h"
 #include "base/http/http.h"
 
 namespace velkin::cli::testing {
@@ -23,10 +23,9 @@ struct Answer {
 
 inline Answer request(const std::string& method, const std::string& url, const std::string& body = "",
                       const std::string& contentType = "") {
-  if (http::initHttp()) throw std::runtime_error("libcurl did not start");
-  http::CurlOptions local;
+  http::SocketOptions local;
   local.environmentProxy = false;  // loopback requests stay on this machine
-  http::Client client(std::make_shared<http::CurlTransport>(local), std::chrono::seconds(20));
+  http::Client client(std::make_shared<http::SocketTransport>(local), std::chrono::seconds(20));
   http::Request req;
   req.method = method;
   req.url = url;

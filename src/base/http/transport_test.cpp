@@ -1,11 +1,10 @@
-#include "base/http/curl_transport.h"
-
-#include <curl/curl.h>
+// The behaviour every HTTP transport gives: the same tests run against each one.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
+#include "base/http/socket_transport.h"
 #include "base/http/test_server.h"
 
 namespace velkin::http {
@@ -36,17 +35,23 @@ struct TraceLog {
   }
 };
 
-class CurlTransportTest : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_EQ(initHttp(), nullptr); }
-
-  static CurlOptions options() {
-    CurlOptions o;
+// Each transport as the tests use it: the proxy variables ignored, so loopback stays on this machine.
+struct Sockets {
+  static std::shared_ptr<Transport> make() {
+    SocketOptions o;
     o.environmentProxy = false;
-    return o;
+    return std::make_shared<SocketTransport>(o);
   }
-  std::shared_ptr<CurlTransport> transport_ = std::make_shared<CurlTransport>(options());
 };
+
+template <class T>
+class TransportTest : public ::testing::Test {
+ protected:
+  std::shared_ptr<Transport> transport_ = T::make();
+};
+
+using Transports = ::testing::Types<Sockets>;
+TYPED_TEST_SUITE(TransportTest, Transports);
 
 Request requestTo(std::string url, std::string method = "GET", std::string body = "") {
   Request r;
@@ -68,36 +73,7 @@ std::string readAtLeast(Body& body, size_t want) {
   return got;
 }
 
-TEST(CurlFaultKindTest, MapsResultCodes) {
-  struct Case {
-    CURLcode code;
-    const char* text;
-    FaultKind kind;
-  };
-  const Case cases[] = {
-      {CURLE_COULDNT_RESOLVE_HOST, "Could not resolve host: nowhere.invalid", FaultKind::NameResolution},
-      {CURLE_COULDNT_RESOLVE_PROXY, "Could not resolve proxy: p", FaultKind::NameResolution},
-      {CURLE_OPERATION_TIMEDOUT, "Resolving timed out after 30000 milliseconds", FaultKind::NameResolution},
-      {CURLE_OPERATION_TIMEDOUT, "Connection timed out after 30000 milliseconds", FaultKind::Timeout},
-      {CURLE_OPERATION_TIMEDOUT, "Operation timed out after 5 milliseconds", FaultKind::Timeout},
-      {CURLE_COULDNT_CONNECT, "Failed to connect to h port 1: Connection refused", FaultKind::Network},
-      {CURLE_SEND_ERROR, "Send failure: Broken pipe", FaultKind::Network},
-      {CURLE_RECV_ERROR, "Recv failure: Connection reset by peer", FaultKind::Network},
-      {CURLE_GOT_NOTHING, "Empty reply from server", FaultKind::Network},
-      {CURLE_PARTIAL_FILE, "transfer closed with 7 bytes remaining to read", FaultKind::Network},
-      {CURLE_SSL_CONNECT_ERROR, "error:0A00010B:SSL routines::wrong version number", FaultKind::Tls},
-      {CURLE_PEER_FAILED_VERIFICATION, "SSL certificate problem: unable to get local issuer certificate",
-       FaultKind::Tls},
-      {CURLE_PEER_FAILED_VERIFICATION, "SSL: no alternative certificate subject name matches", FaultKind::Tls},
-      {CURLE_SSL_CACERT_BADFILE, "error setting certificate file", FaultKind::Tls},
-      {CURLE_UNSUPPORTED_PROTOCOL, "Protocol \"ftp\" not supported", FaultKind::Generic},
-      {CURLE_URL_MALFORMAT, "URL using bad/illegal format", FaultKind::Generic},
-      {CURLE_WEIRD_SERVER_REPLY, "Unsupported HTTP version in response", FaultKind::Generic},
-  };
-  for (const auto& c : cases) EXPECT_EQ(curlFaultKind(c.code, c.text), c.kind) << c.text;
-}
-
-TEST_F(CurlTransportTest, StatusHeadersAndBody) {
+TYPED_TEST(TransportTest, StatusHeadersAndBody) {
   std::mutex mu;
   TestRequest seen;
   TestHttpServer server([&](const TestRequest& req, Reply& reply) {
@@ -114,7 +90,7 @@ TEST_F(CurlTransportTest, StatusHeadersAndBody) {
   req.headers.add("X-Empty", "");
   req.headers.add("Expect", "100-continue");
   req.trace = log.trace();
-  auto result = transport_->roundTrip(std::move(req));
+  auto result = this->transport_->roundTrip(std::move(req));
   ASSERT_TRUE(result.ok()) << result.fault->text();
   auto& res = result.response;
   EXPECT_EQ(res.status, 201);
@@ -140,7 +116,7 @@ TEST_F(CurlTransportTest, StatusHeadersAndBody) {
   EXPECT_FALSE(seen.header("Content-Type"));
 }
 
-TEST_F(CurlTransportTest, MethodsAndBodies) {
+TYPED_TEST(TransportTest, MethodsAndBodies) {
   std::mutex mu;
   std::vector<std::string> seen;
   TestHttpServer server([&](const TestRequest& req, Reply& reply) {
@@ -166,7 +142,7 @@ TEST_F(CurlTransportTest, MethodsAndBodies) {
       {"GET", "q", "GET 1 q", "answer"},
   };
   for (const auto& c : cases) {
-    auto result = transport_->roundTrip(requestTo(server.url("/m"), c.method, c.body));
+    auto result = this->transport_->roundTrip(requestTo(server.url("/m"), c.method, c.body));
     ASSERT_TRUE(result.ok()) << c.method << ": " << result.fault->text();
     EXPECT_EQ(result.response.status, 200) << c.method;
     auto all = readAll(*result.response.body);
@@ -178,7 +154,7 @@ TEST_F(CurlTransportTest, MethodsAndBodies) {
   }
 }
 
-TEST_F(CurlTransportTest, StreamedBodyIsReadBeforeTheAnswerEnds) {
+TYPED_TEST(TransportTest, StreamedBodyIsReadBeforeTheAnswerEnds) {
   Gate second;
   TestHttpServer server([&](const TestRequest&, Reply& reply) {
     reply.startChunked(200, {{"Content-Type", "text/event-stream"}});
@@ -187,7 +163,7 @@ TEST_F(CurlTransportTest, StreamedBodyIsReadBeforeTheAnswerEnds) {
     reply.chunk(second.wait() ? "data: two\n\n" : "data: late\n\n");
     reply.endChunked();
   });
-  auto result = transport_->roundTrip(requestTo(server.url("/events")));
+  auto result = this->transport_->roundTrip(requestTo(server.url("/events")));
   ASSERT_TRUE(result.ok()) << result.fault->text();
   EXPECT_EQ(result.response.headers.get("content-type"), "text/event-stream");
   auto& body = *result.response.body;
@@ -198,14 +174,14 @@ TEST_F(CurlTransportTest, StreamedBodyIsReadBeforeTheAnswerEnds) {
   EXPECT_EQ(rest.data, "data: two\n\n");
 }
 
-TEST_F(CurlTransportTest, ClosingTheBodyEndsAnEndlessAnswer) {
+TYPED_TEST(TransportTest, ClosingTheBodyEndsAnEndlessAnswer) {
   TestHttpServer server([&](const TestRequest&, Reply& reply) {
     reply.startChunked(200, {{"Content-Type", "text/event-stream"}});
     std::string piece(1000, 'x');
     for (int i = 0; i < 100000 && reply.chunk(piece); ++i) {
     }
   });
-  auto result = transport_->roundTrip(requestTo(server.url("/endless")));
+  auto result = this->transport_->roundTrip(requestTo(server.url("/endless")));
   ASSERT_TRUE(result.ok()) << result.fault->text();
   auto& body = *result.response.body;
   EXPECT_GE(readAtLeast(body, 5000).size(), 5000u);
@@ -215,35 +191,14 @@ TEST_F(CurlTransportTest, ClosingTheBodyEndsAnEndlessAnswer) {
   EXPECT_EQ(body.close(), nullptr);
 }
 
-TEST_F(CurlTransportTest, SmallBufferStillDeliversTheWholeBody) {
-  std::string big(2 * 1024 * 1024, '\0');
-  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>('a' + i % 23);
-  TestHttpServer server([&](const TestRequest&, Reply& reply) { reply.send(200, {}, big); });
-  auto opts = options();
-  opts.bufferLimit = 1024;
-  CurlTransport small(opts);
-  auto result = small.roundTrip(requestTo(server.url("/big")));
-  ASSERT_TRUE(result.ok()) << result.fault->text();
-  std::string got;
-  char buf[700];
-  for (;;) {
-    auto r = result.response.body->read(buf, sizeof buf);
-    ASSERT_EQ(r.fault, nullptr) << r.fault->text();
-    if (r.end()) break;
-    got.append(buf, r.n);
-  }
-  EXPECT_EQ(got.size(), big.size());
-  EXPECT_TRUE(got == big);
-}
-
-TEST_F(CurlTransportTest, RedirectIsNotFollowed) {
+TYPED_TEST(TransportTest, RedirectIsNotFollowed) {
   std::atomic<int> targetHits{0};
   TestHttpServer server([&](const TestRequest& req, Reply& reply) {
     if (req.target == "/from") return reply.send(302, {{"Location", "/to"}}, "");
     ++targetHits;
     reply.send(200, {}, "moved here");
   });
-  auto result = transport_->roundTrip(requestTo(server.url("/from")));
+  auto result = this->transport_->roundTrip(requestTo(server.url("/from")));
   ASSERT_TRUE(result.ok()) << result.fault->text();
   EXPECT_EQ(result.response.status, 302);
   EXPECT_EQ(result.response.headers.get("Location"), "/to");
@@ -251,7 +206,7 @@ TEST_F(CurlTransportTest, RedirectIsNotFollowed) {
   EXPECT_EQ(targetHits, 0);
 }
 
-TEST_F(CurlTransportTest, InterimAnswersAndFoldedFields) {
+TYPED_TEST(TransportTest, InterimAnswersAndFoldedFields) {
   RawServer server([](int conn) {
     std::string pending;
     testing::readTestRequest(conn, pending);
@@ -261,7 +216,7 @@ TEST_F(CurlTransportTest, InterimAnswersAndFoldedFields) {
                      "X-Final:  yes \r\n\r\nok");
     ::close(conn);
   });
-  auto result = transport_->roundTrip(requestTo(server.url("/")));
+  auto result = this->transport_->roundTrip(requestTo(server.url("/")));
   ASSERT_TRUE(result.ok()) << result.fault->text();
   EXPECT_EQ(result.response.status, 200);
   EXPECT_FALSE(result.response.headers.has("Link"));
@@ -270,12 +225,12 @@ TEST_F(CurlTransportTest, InterimAnswersAndFoldedFields) {
   EXPECT_EQ(readAll(*result.response.body).data, "ok");
 }
 
-TEST_F(CurlTransportTest, RefusedConnectionIsANetworkFaultNotWritten) {
+TYPED_TEST(TransportTest, RefusedConnectionIsANetworkFaultNotWritten) {
   BoundSocket closedPort;  // bound but not listening: connecting is refused
   TraceLog log;
   auto req = requestTo(closedPort.url("/"), "POST", "x");
   req.trace = log.trace();
-  auto result = transport_->roundTrip(std::move(req));
+  auto result = this->transport_->roundTrip(std::move(req));
   ASSERT_FALSE(result.ok());
   EXPECT_TRUE(base::hasFault(result.fault, FaultKind::Network)) << result.fault->text();
   EXPECT_NE(result.fault->text().find("POST http://127.0.0.1:"), std::string::npos) << result.fault->text();
@@ -284,7 +239,7 @@ TEST_F(CurlTransportTest, RefusedConnectionIsANetworkFaultNotWritten) {
   EXPECT_NE(log.fault, nullptr);
 }
 
-TEST_F(CurlTransportTest, PeerDroppingAfterTheRequestIsANetworkFaultAfterWriting) {
+TYPED_TEST(TransportTest, PeerDroppingAfterTheRequestIsANetworkFaultAfterWriting) {
   for (bool reset : {false, true}) {
     RawServer server([reset](int conn) {
       std::string pending;
@@ -298,7 +253,7 @@ TEST_F(CurlTransportTest, PeerDroppingAfterTheRequestIsANetworkFaultAfterWriting
     TraceLog log;
     auto req = requestTo(server.url("/drop"), "POST", "{\"a\":1}");
     req.trace = log.trace();
-    auto result = transport_->roundTrip(std::move(req));
+    auto result = this->transport_->roundTrip(std::move(req));
     ASSERT_FALSE(result.ok()) << "reset " << reset;
     EXPECT_TRUE(base::hasFault(result.fault, FaultKind::Network)) << result.fault->text();
     EXPECT_EQ(log.calls, 1);
@@ -306,14 +261,14 @@ TEST_F(CurlTransportTest, PeerDroppingAfterTheRequestIsANetworkFaultAfterWriting
   }
 }
 
-TEST_F(CurlTransportTest, BodyCutShortIsANetworkFaultOnRead) {
+TYPED_TEST(TransportTest, BodyCutShortIsANetworkFaultOnRead) {
   RawServer server([](int conn) {
     std::string pending;
     testing::readTestRequest(conn, pending);
     testing::sendAll(conn, "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc");
     ::close(conn);
   });
-  auto result = transport_->roundTrip(requestTo(server.url("/")));
+  auto result = this->transport_->roundTrip(requestTo(server.url("/")));
   ASSERT_TRUE(result.ok()) << result.fault->text();
   auto all = readAll(*result.response.body);
   EXPECT_EQ(all.data, "abc");
@@ -321,7 +276,7 @@ TEST_F(CurlTransportTest, BodyCutShortIsANetworkFaultOnRead) {
   EXPECT_TRUE(base::hasFault(all.fault, FaultKind::Network)) << all.fault->text();
 }
 
-TEST_F(CurlTransportTest, HttpsToAPlainPortIsATlsFault) {
+TYPED_TEST(TransportTest, HttpsToAPlainPortIsATlsFault) {
   // A plain HTTP server answers the TLS hello with an HTTP refusal.
   RawServer server([](int conn) {
     char buf[1024];
@@ -332,14 +287,14 @@ TEST_F(CurlTransportTest, HttpsToAPlainPortIsATlsFault) {
   TraceLog log;
   auto req = requestTo(server.url("/", "https"));
   req.trace = log.trace();
-  auto result = transport_->roundTrip(std::move(req));
+  auto result = this->transport_->roundTrip(std::move(req));
   ASSERT_FALSE(result.ok());
   EXPECT_TRUE(base::hasFault(result.fault, FaultKind::Tls)) << result.fault->text();
   EXPECT_EQ(log.calls, 1);
   EXPECT_FALSE(log.written);
 }
 
-TEST_F(CurlTransportTest, CancelWhileWaitingForTheBody) {
+TYPED_TEST(TransportTest, CancelWhileWaitingForTheBody) {
   Gate release;
   TestHttpServer server([&](const TestRequest&, Reply& reply) {
     reply.startChunked(200, {{"Content-Type", "text/event-stream"}});
@@ -350,7 +305,7 @@ TEST_F(CurlTransportTest, CancelWhileWaitingForTheBody) {
   auto ctx = base::Context::background().withCancel();
   auto req = requestTo(server.url("/slow"));
   req.context = ctx;
-  Client client(transport_);
+  Client client(this->transport_);
   auto result = client.send(std::move(req));
   ASSERT_TRUE(result.ok()) << result.fault->text();
   auto& body = *result.response.body;
@@ -369,7 +324,7 @@ TEST_F(CurlTransportTest, CancelWhileWaitingForTheBody) {
   release.open();
 }
 
-TEST_F(CurlTransportTest, CancelBeforeTheAnswer) {
+TYPED_TEST(TransportTest, CancelBeforeTheAnswer) {
   Gate release;
   TestHttpServer server([&](const TestRequest&, Reply& reply) {
     release.wait();
@@ -382,7 +337,7 @@ TEST_F(CurlTransportTest, CancelBeforeTheAnswer) {
     std::this_thread::sleep_for(20ms);
     ctx.cancel();
   });
-  auto result = transport_->roundTrip(std::move(req));
+  auto result = this->transport_->roundTrip(std::move(req));
   canceler.join();
   release.open();
   ASSERT_FALSE(result.ok());
@@ -393,14 +348,14 @@ TEST_F(CurlTransportTest, CancelBeforeTheAnswer) {
   auto again = requestTo(server.url("/hold"));
   again.context = ctx;
   again.trace = log.trace();
-  auto refused = transport_->roundTrip(std::move(again));
+  auto refused = this->transport_->roundTrip(std::move(again));
   ASSERT_FALSE(refused.ok());
   EXPECT_TRUE(base::hasFault(refused.fault, FaultKind::Canceled));
   EXPECT_EQ(log.calls, 1);
   EXPECT_FALSE(log.written);
 }
 
-TEST_F(CurlTransportTest, ClientLimitCoversTheHeadAndTheBody) {
+TYPED_TEST(TransportTest, ClientLimitCoversTheHeadAndTheBody) {
   Gate release;
   TestHttpServer server([&](const TestRequest& req, Reply& reply) {
     if (req.target == "/head") {
@@ -412,7 +367,7 @@ TEST_F(CurlTransportTest, ClientLimitCoversTheHeadAndTheBody) {
     release.wait();
     reply.endChunked();
   });
-  Client client(transport_, 200ms);
+  Client client(this->transport_, 200ms);
 
   auto slowHead = client.send(requestTo(server.url("/head")));
   ASSERT_FALSE(slowHead.ok());
@@ -428,7 +383,7 @@ TEST_F(CurlTransportTest, ClientLimitCoversTheHeadAndTheBody) {
   release.open();
 }
 
-TEST_F(CurlTransportTest, ConnectionsAreReusedUntilCloseIdle) {
+TYPED_TEST(TransportTest, ConnectionsAreReusedUntilCloseIdle) {
   std::mutex mu;
   std::vector<int> ports;
   TestHttpServer server([&](const TestRequest& req, Reply& reply) {
@@ -439,14 +394,14 @@ TEST_F(CurlTransportTest, ConnectionsAreReusedUntilCloseIdle) {
     reply.send(200, {}, "you");
   });
   auto fetch = [&] {
-    auto result = transport_->roundTrip(requestTo(server.url("/who")));
+    auto result = this->transport_->roundTrip(requestTo(server.url("/who")));
     ASSERT_TRUE(result.ok()) << result.fault->text();
     EXPECT_EQ(readAll(*result.response.body).data, "you");
     (void)result.response.body->close();  // read whole already; closing hands the connection back
   };
   fetch();
   fetch();
-  transport_->closeIdle();
+  this->transport_->closeIdle();
   fetch();
   std::lock_guard<std::mutex> lock(mu);
   ASSERT_EQ(ports.size(), 3u);
@@ -454,7 +409,7 @@ TEST_F(CurlTransportTest, ConnectionsAreReusedUntilCloseIdle) {
   EXPECT_NE(ports[1], ports[2]);
 }
 
-TEST_F(CurlTransportTest, LargeBodyIsTracedAsWrittenBeforeTheAnswer) {
+TYPED_TEST(TransportTest, LargeBodyIsTracedAsWrittenBeforeTheAnswer) {
   std::string big(8 * 1024 * 1024, 'q');
   std::atomic<size_t> received{0};
   TestHttpServer server([&](const TestRequest& req, Reply& reply) {
@@ -465,7 +420,7 @@ TEST_F(CurlTransportTest, LargeBodyIsTracedAsWrittenBeforeTheAnswer) {
   auto req = requestTo(server.url("/upload"), "POST", big);
   req.headers.add("Content-Type", "application/octet-stream");
   req.trace = log.trace();
-  auto result = transport_->roundTrip(std::move(req));
+  auto result = this->transport_->roundTrip(std::move(req));
   ASSERT_TRUE(result.ok()) << result.fault->text();
   EXPECT_EQ(log.calls, 1);
   EXPECT_TRUE(log.written);
@@ -473,7 +428,7 @@ TEST_F(CurlTransportTest, LargeBodyIsTracedAsWrittenBeforeTheAnswer) {
   EXPECT_EQ(received, big.size());
 }
 
-TEST_F(CurlTransportTest, MalformedRequestsAreRefusedBeforeConnecting) {
+TYPED_TEST(TransportTest, MalformedRequestsAreRefusedBeforeConnecting) {
   std::atomic<int> connections{0};
   RawServer server([&](int conn) {
     ++connections;
@@ -500,13 +455,41 @@ TEST_F(CurlTransportTest, MalformedRequestsAreRefusedBeforeConnecting) {
     auto req = requestTo(c.url, c.method);
     req.headers.add(c.name, c.value);
     req.trace = log.trace();
-    auto result = transport_->roundTrip(std::move(req));
+    auto result = this->transport_->roundTrip(std::move(req));
     ASSERT_FALSE(result.ok()) << c.method << " " << c.name << " " << c.url;
     EXPECT_EQ(result.fault->kind, FaultKind::Generic) << result.fault->text();
     EXPECT_EQ(log.calls, 1);
     EXPECT_FALSE(log.written);
   }
   EXPECT_EQ(connections, 0);
+}
+
+// A request body is sent once: a reused connection that closes without an answer fails the request.
+TYPED_TEST(TransportTest, ABodyIsNeverSentTwice) {
+  std::atomic<int> seen{0};
+  testing::TestHttpServer server([&](const testing::TestRequest&, testing::Reply& reply) {
+    if (++seen == 1)
+      reply.send(200, {}, "first");
+    else
+      reply.closeAfter();  // read the request, then hang up without an answer
+  });
+  for (int i = 0; i < 2; ++i) {
+    Request r;
+    r.method = "POST";
+    r.url = server.url("/write");
+    r.body = R"({"n":1})";
+    bool written = false;
+    r.trace.wroteRequest = [&](const base::FaultPtr& f) { written = !f; };
+    Result got = this->transport_->roundTrip(std::move(r));
+    if (i == 0) {
+      ASSERT_TRUE(got.ok());
+      EXPECT_EQ(readAll(*got.response.body).data, "first");
+    } else {
+      EXPECT_FALSE(got.ok());
+      EXPECT_TRUE(written);
+    }
+  }
+  EXPECT_EQ(seen.load(), 2) << "the second request went out once, over the reused connection";
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+# The libraries from outside, each as velkin::<name>: the shared library for most targets, its static
+# archive for a target whose VELKIN_STATIC_DEPS property is on (the program, which then loads only the
+# C library at start). The libraries are chosen when each target links, so the folders name one target.
+# velkin_dependency(<name> SHARED <target> STATIC <archive names>... [WITH <libraries>...])
+function(velkin_dependency name)
+  cmake_parse_arguments(ARG "" "SHARED" "STATIC;WITH" ${ARGN})
+  set(archives)
+  foreach(archive ${ARG_STATIC})
+    find_library(VELKIN_STATIC_${archive} NAMES lib${archive}.a)
+    if(NOT VELKIN_STATIC_${archive})
+      message(FATAL_ERROR "no static archive lib${archive}.a for ${name}")
+    endif()
+    list(APPEND archives ${VELKIN_STATIC_${archive}})
+  endforeach()
+  list(APPEND archives ${ARG_WITH})
+  list(JOIN archives "$<SEMICOLON>" static)
+  add_library(velkin_dep_${name} INTERFACE)
+  target_link_libraries(velkin_dep_${name} INTERFACE
+    "$<IF:$<BOOL:$<TARGET_PROPERTY:VELKIN_STATIC_DEPS>>,${static},${ARG_SHARED}>")
+  if(TARGET ${ARG_SHARED})
+    # Headers and compile definitions come from the shared form either way.
+    target_include_directories(velkin_dep_${name} INTERFACE $<TARGET_PROPERTY:${ARG_SHARED},INTERFACE_INCLUDE_DIRECTORIES>)
+    target_compile_options(velkin_dep_${name} INTERFACE $<TARGET_PROPERTY:${ARG_SHARED},INTERFACE_COMPILE_OPTIONS>)
+  endif()
+  add_library(velkin::${name} ALIAS velkin_dep_${name})
+endfunction()
+
+velkin_dependency(re2 SHARED PkgConfig::RE2 STATIC re2 WITH Threads::Threads)
+velkin_dependency(utf8proc SHARED PkgConfig::UTF8PROC STATIC utf8proc)
+velkin_dependency(ctemplate SHARED PkgConfig::CTEMPLATE STATIC ctemplate WITH Threads::Threads)
+velkin_dependency(ssl SHARED OpenSSL::SSL STATIC ssl crypto WITH dl Threads::Threads)
+velkin_dependency(crypto SHARED OpenSSL::Crypto STATIC crypto WITH dl Threads::Threads)
+
+# A position-independent program relocates every table of the static OpenSSL at each start (some
+# 125 pages written, a millisecond), so the program is linked at a fixed address unless asked.
+option(VELKIN_PIE "link the program as a position-independent executable" OFF)
+
+# The program links the C++ runtime into itself as well.
+function(velkin_static_program target)
+  if(NOT VELKIN_SANITIZE AND NOT VELKIN_FUZZ)
+    set_target_properties(${target} PROPERTIES VELKIN_STATIC_DEPS ON)
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+    if(NOT VELKIN_PIE)
+      target_link_options(${target} PRIVATE -no-pie)
+    endif()
+  endif()
+endfunction()

@@ -1,0 +1,108 @@
+#include "base/http/tls.h"
+
+#include <dirent.h>
+#include <openssl/err.h>
+#include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
+
+#include <cctype>
+#include <memory>
+
+namespace velkin::http {
+
+namespace {
+
+base::FaultPtr tlsFault(std::string message) { return base::makeFault(base::FaultKind::Tls, std::move(message)); }
+
+bool hashedName(const char* name) {
+  size_t i = 0;
+  for (; i < 8; ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(name[i]))) return false;
+  if (name[i++] != '.' || !std::isdigit(static_cast<unsigned char>(name[i]))) return false;
+  while (std::isdigit(static_cast<unsigned char>(name[i]))) ++i;
+  return name[i] == '\0';
+}
+
+// Adds the folders (colon-separated) as a lookup by issuer.
+bool addFolders(X509_STORE* store, const std::string& dirs) {
+  X509_LOOKUP* lookup = X509_STORE_add_lookup(store, X509_LOOKUP_hash_dir());
+  return lookup != nullptr && X509_LOOKUP_add_dir(lookup, dirs.c_str(), X509_FILETYPE_PEM) == 1;
+}
+
+}  // namespace
+
+bool hashedFolder(const std::string& dir) {
+  std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), ::closedir);
+  if (!d) return false;
+  while (dirent* e = ::readdir(d.get()))
+    if (hashedName(e->d_name)) return true;
+  return false;
+}
+
+std::string tlsErrorText(const char* fallback) {
+  unsigned long code = ERR_peek_last_error();
+  std::string text = fallback;
+  if (code != 0) {
+    char buf[256];
+    ERR_error_string_n(code, buf, sizeof buf);
+    text = buf;
+  }
+  ERR_clear_error();
+  return text;
+}
+
+TlsClient::TlsClient(std::string caFile, Environment env) : caFile_(std::move(caFile)), env_(std::move(env)) {}
+
+TlsClient::~TlsClient() {
+  if (ctx_) SSL_CTX_free(ctx_);
+}
+
+SSL_CTX* TlsClient::context(base::FaultPtr& fault) {
+  std::call_once(once_, [this] { build(); });
+  fault = fault_;
+  return ctx_;
+}
+
+void TlsClient::build() {
+  if (OPENSSL_init_ssl(0, nullptr) != 1) {
+    fault_ = tlsFault("OpenSSL cannot start: " + tlsErrorText("no reason given"));
+    return;
+  }
+  SSL_CTX* ctx = SSL_CTX_new(TLS_client_method());
+  if (!ctx) {
+    fault_ = tlsFault("no TLS context: " + tlsErrorText("no reason given"));
+    return;
+  }
+  SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
+  SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
+  // An answer's own framing tells a whole answer from a cut one.
+  SSL_CTX_set_options(ctx, SSL_OP_IGNORE_UNEXPECTED_EOF);
+  X509_STORE* store = SSL_CTX_get_cert_store(ctx);
+  if (!caFile_.empty()) {
+    if (X509_STORE_load_file(store, caFile_.c_str()) != 1) {
+      fault_ = tlsFault("cannot read the trusted certificates in " + caFile_ + ": " + tlsErrorText("no reason given"));
+      SSL_CTX_free(ctx);
+      return;
+    }
+  } else {
+    // As OpenSSL's default paths: the file of SSL_CERT_FILE or the system's bundle, and the folders of
+    // SSL_CERT_DIR or the system's folder; a file or folder that cannot be read adds nothing.
+    const std::string file = env_(X509_get_default_cert_file_env()).value_or("");
+    const std::string dirs = env_(X509_get_default_cert_dir_env()).value_or("");
+    const std::string systemDir = X509_get_default_cert_dir();
+    const std::string folders = dirs.empty() ? systemDir : dirs;
+    if (!file.empty()) {
+      X509_STORE_load_file(store, file.c_str());
+    } else if (hashedFolder(systemDir)) {
+      // The system's folder holds the bundle's certificates, each under its issuer's hash.
+      if (folders != systemDir) addFolders(store, systemDir);
+    } else {
+      X509_STORE_load_file(store, X509_get_default_cert_file());
+    }
+    addFolders(store, folders);
+    ERR_clear_error();
+  }
+  ctx_ = ctx;
+}
+
+}  // namespace velkin::http
