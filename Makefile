@@ -59,7 +59,7 @@ fuzz: deps $(FUZZ_BUILD)/build.ninja
 	scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 bench: release test-deps
-	cmake --build $(RELEASE_BUILD) --target plan_bench catalogue_bench
+	cmake --build $(RELEASE_BUILD) --target plan_bench catalogue_bench floor tls_front
 	bench/startup.sh $(RELEASE_BUILD)/velkin
 	bench/tool_call.sh $(RELEASE_BUILD)/velkin
 	$(RELEASE_BUILD)/plan_bench 5

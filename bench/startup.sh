@@ -1,68 +1,37 @@
 #!/usr/bin/env bash
-# Start-up cost of the program: `velkin version` against a C++ program that only exits.
+# Start-up cost of the program: `velkin version` and `velkin help` against a C++ program that only
+# exits; the median wall time of many runs and the largest peak resident memory of a run.
 # Usage: bench/startup.sh [path/to/velkin] [runs]
 set -euo pipefail
-
+cd "$(dirname "$0")/.."
 velkin=${1:-build/velkin}
 runs=${2:-200}
 if [[ ! -x $velkin ]]; then
   echo "no program at $velkin; build it first" >&2
   exit 1
 fi
-
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-cat >"$work/baseline.cpp" <<'CPP'
-int main() { return 0; }
-CPP
+echo 'int main() { return 0; }' >"$work/baseline.cpp"
 g++ -O2 -o "$work/baseline" "$work/baseline.cpp"
+. bench/figures.sh
+export VELKIN_CONFIG_DIR="$work" VELKIN_NO_UPDATE_NOTICE=1
 
-# Peak resident memory in KiB of one run, through getrusage of the child.
-cat >"$work/peak.cpp" <<'CPP'
-#include <cstdio>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-int main(int argc, char** argv) {
-  if (argc < 2) return 2;
-  pid_t pid = fork();
-  if (pid == 0) {
-    execv(argv[1], argv + 1);
-    _exit(127);
-  }
-  int status = 0;
-  struct rusage usage {};
-  wait4(pid, &status, 0, &usage);
-  std::printf("%ld\n", usage.ru_maxrss);
-  return 0;
-}
-CPP
-g++ -O2 -o "$work/peak" "$work/peak.cpp"
+read -r b_wall b_cpu b_peak < <("$work/run_stats" "$runs" "$work/baseline")
+read -r v_wall v_cpu v_peak < <("$work/run_stats" "$runs" "$velkin" version)
+read -r h_wall h_cpu h_peak < <("$work/run_stats" "$runs" "$velkin" help)
 
-# Mean wall time of one run in microseconds.
-mean_us() {
-  if command -v hyperfine >/dev/null 2>&1; then
-    hyperfine --warmup 10 --runs "$runs" -N --export-json "$work/h.json" "$*" >/dev/null 2>&1
-    python3 -c 'import json,sys; print(round(json.load(open(sys.argv[1]))["results"][0]["mean"]*1e6))' "$work/h.json"
-  else
-    local start end
-    start=$(date +%s%N)
-    for ((i = 0; i < runs; i++)); do "$@" >/dev/null 2>&1 || true; done
-    end=$(date +%s%N)
-    echo $(((end - start) / runs / 1000))
-  fi
-}
-
-base_us=$(mean_us "$work/baseline")
-velkin_us=$(mean_us "$velkin" version)
-base_kib=$("$work/peak" "$work/baseline")
-velkin_kib=$("$work/peak" "$velkin" version 2>/dev/null | tail -1)
-
-printf '%-22s %12s %14s\n' "program" "mean (us)" "peak RSS (KiB)"
-printf '%-22s %12s %14s\n' "empty C++ program" "$base_us" "$base_kib"
-printf '%-22s %12s %14s\n' "velkin version" "$velkin_us" "$velkin_kib"
-printf '%-22s %12s\n' "start-up overhead" "$((velkin_us - base_us))"
+printf '%-26s %12s %12s %10s\n' "run (median of $runs)" "wall" "cpu" "peak"
+printf '%-26s %12s %12s %10s\n' "empty C++ program" "$(ms "$b_wall")" "$(ms "$b_cpu")" "$(mib "$b_peak")"
+printf '%-26s %12s %12s %10s\n' "velkin version" "$(ms "$v_wall")" "$(ms "$v_cpu")" "$(mib "$v_peak")"
+printf '%-26s %12s %12s %10s\n' "velkin help" "$(ms "$h_wall")" "$(ms "$h_cpu")" "$(mib "$h_peak")"
+echo "targets:"
+for name in version help; do
+  if [[ $name == version ]]; then wall=$v_wall peak=$v_peak; else wall=$h_wall peak=$h_peak; fi
+  printf '  %-44s %-20s %s\n' "velkin $name within 2 ms of the empty program" "$(ms $((wall - b_wall))) above" \
+    "$(verdict "$wall - $b_wall <= 2000")"
+  printf '  %-44s %-20s %s\n' "velkin $name under 8 MiB peak" "$(mib "$peak")" "$(verdict "$peak < 8192")"
+done
 
 # Building every catalogue inside one start, and the store catalogue's size (bench/catalogue_bench.cpp).
 catalogue=$(dirname "$velkin")/catalogue_bench

@@ -1,32 +1,42 @@
 #!/usr/bin/env bash
-# One tool call end to end against the local SDK test server: velkin beside a minimal Node client
-# made with the same SDK. Needs the test server's packages (make test-deps).
+# One tool call end to end (`task list`) against the local SDK test server: velkin over http and over
+# https (a local TLS front whose authority sits in a hashed trust folder named by SSL_CERT_DIR, beside
+# the system's), a minimal Node client made with the same SDK, and the floor: the call's four
+# requests on one fresh connection timed inside one process. Needs the test server's packages (make
+# test-deps) and the floor and tls_front programs beside velkin.
 # Usage: bench/tool_call.sh [path/to/velkin] [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 velkin=${1:-build/velkin}
-runs=${2:-50}
+runs=${2:-40}
+bin=$(dirname "$velkin")
 work=$(mktemp -d)
+. bench/figures.sh
 echo '[{"name":"list_tasks"}]' >"$work/tools.json"
 coproc SERVER { node tests/mcp-server/server.mjs --port 0 --json --tools "$work/tools.json"; }
-trap 'kill $SERVER_PID 2>/dev/null || true; rm -rf "$work"' EXIT
 read -r port <&"${SERVER[0]}"
+coproc FRONT { "$bin/tls_front" "$port"; }
+read -r tlsport trust <&"${FRONT[0]}"
+trap 'kill $SERVER_PID $FRONT_PID 2>/dev/null || true; rm -rf "$work"' EXIT
 url="http://127.0.0.1:$port/mcp"
+secure="https://127.0.0.1:$tlsport/mcp"
 export VELKIN_CONFIG_DIR="$work" VELKIN_NO_UPDATE_NOTICE=1
 
-"$velkin" --no-auth --endpoint "$url" task list --limit 3 >/dev/null
-node bench/node_client.mjs "$url" list_tasks >/dev/null
+call=(--no-auth task list --limit 3)
+read -r v_wall v_cpu v_peak < <("$work/run_stats" "$runs" "$velkin" --endpoint "$url" "${call[@]}")
+read -r s_wall s_cpu s_peak < <(SSL_CERT_DIR="$trust" "$work/run_stats" "$runs" "$velkin" --endpoint "$secure" "${call[@]}")
+read -r n_wall n_cpu n_peak < <("$work/run_stats" $((runs < 10 ? runs : 10)) node bench/node_client.mjs "$url" list_tasks)
+floor=$("$bin/floor" "$url" list_tasks "$runs")
 
-time_runs() {  # mean wall time in microseconds of "$@" over $runs runs
-  local start end
-  start=$(date +%s%N)
-  for ((i = 0; i < runs; i++)); do "$@" >/dev/null; done
-  end=$(date +%s%N)
-  echo $(((end - start) / runs / 1000))
-}
-v=$(time_runs "$velkin" --no-auth --endpoint "$url" task list --limit 3)
-n=$(time_runs node bench/node_client.mjs "$url" list_tasks)
-printf '%-36s %10s\n' "client" "mean (us)"
-printf '%-36s %10s\n' "velkin task list" "$v"
-printf '%-36s %10s\n' "node SDK client, same call" "$n"
-printf '%-36s %10s\n' "ratio (node / velkin)" "$(awk "BEGIN{printf \"%.1f\", $n/$v}")"
+printf '%-44s %12s %12s %10s\n' "run (median of $runs)" "wall" "cpu" "peak"
+printf '%-44s %12s %12s %10s\n' "velkin task list over http" "$(ms "$v_wall")" "$(ms "$v_cpu")" "$(mib "$v_peak")"
+printf '%-44s %12s %12s %10s\n' "velkin task list over https" "$(ms "$s_wall")" "$(ms "$s_cpu")" "$(mib "$s_peak")"
+printf '%-44s %12s %12s %10s\n' "node SDK client, same call" "$(ms "$n_wall")" "$(ms "$n_cpu")" "$(mib "$n_peak")"
+printf '%-44s %12s\n' "floor: the four requests in one process" "$(ms "$floor")"
+echo "targets:"
+printf '  %-48s %-22s %s\n' "at least 35x faster than the SDK client" \
+  "$(awk "BEGIN{printf \"%.1fx\", $n_wall/$v_wall}")" "$(verdict "$n_wall >= 35 * $v_wall")"
+printf '  %-48s %-22s %s\n' "under 10 MiB peak" "$(mib "$v_peak")" "$(verdict "$v_peak < 10240")"
+printf '  %-48s %-22s %s\n' "under 3 ms of velkin's own CPU" "$(ms "$v_cpu")" "$(verdict "$v_cpu < 3000")"
+printf '  %-48s %-22s %s\n' "within 3 ms of the floor" "$(ms $((v_wall - floor))) above" "$(verdict "$v_wall - $floor <= 3000")"
+printf '  %-48s %-22s %s\n' "https within 3 ms of http" "$(ms $((s_wall - v_wall))) above" "$(verdict "$s_wall - $v_wall <= 3000")"

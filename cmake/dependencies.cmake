@@ -31,9 +31,10 @@ velkin_dependency(ctemplate SHARED PkgConfig::CTEMPLATE STATIC ctemplate WITH Th
 velkin_dependency(ssl SHARED OpenSSL::SSL STATIC ssl crypto WITH dl Threads::Threads)
 velkin_dependency(crypto SHARED OpenSSL::Crypto STATIC crypto WITH dl Threads::Threads)
 
-# A position-independent program relocates every table of the static OpenSSL at each start (some
-# 125 pages written, a millisecond), so the program is linked at a fixed address unless asked.
-option(VELKIN_PIE "link the program as a position-independent executable" OFF)
+# The program stays position-independent, so its image is placed at a random address. Linking it at a
+# fixed address saves relocating the static OpenSSL's tables at each start (some 125 pages, about a
+# millisecond), at the cost of that randomisation: only on request.
+option(VELKIN_PIE "link the program as a position-independent executable" ON)
 
 # The program links the C++ runtime into itself as well.
 function(velkin_static_program target)

@@ -62,6 +62,8 @@ TEST(SocketTransportTls, TrustsWhatTheCallerOrTheEnvironmentNames) {
       {"the caller's file", {}, server.pki.caFile},
       {"SSL_CERT_FILE", {{"SSL_CERT_FILE", server.pki.caFile}}, ""},
       {"SSL_CERT_DIR", {{"SSL_CERT_DIR", "/nonexistent:" + server.pki.hashedDir}}, ""},
+      {"SSL_CERT_FILE naming the system's bundle",
+       {{"SSL_CERT_FILE", X509_get_default_cert_file()}, {"SSL_CERT_DIR", server.pki.hashedDir}}, ""},
   };
   for (const auto& c : cases) {
     SocketTransport t = transport(c.env, c.caFile);

@@ -6,7 +6,9 @@
 #include <openssl/x509_vfy.h>
 
 #include <cctype>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace velkin::http {
 
@@ -27,6 +29,12 @@ bool hashedName(const char* name) {
 bool addFolders(X509_STORE* store, const std::string& dirs) {
   X509_LOOKUP* lookup = X509_STORE_add_lookup(store, X509_LOOKUP_hash_dir());
   return lookup != nullptr && X509_LOOKUP_add_dir(lookup, dirs.c_str(), X509_FILETYPE_PEM) == 1;
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+  std::error_code ea, eb;
+  const auto ra = std::filesystem::canonical(a, ea), rb = std::filesystem::canonical(b, eb);
+  return !ea && !eb && ra == rb;
 }
 
 }  // namespace
@@ -91,7 +99,8 @@ void TlsClient::build() {
     const std::string dirs = env_(X509_get_default_cert_dir_env()).value_or("");
     const std::string systemDir = X509_get_default_cert_dir();
     const std::string folders = dirs.empty() ? systemDir : dirs;
-    if (!file.empty()) {
+    // A file that is the system's own bundle is read as the bundle is.
+    if (!file.empty() && !sameFile(file, X509_get_default_cert_file())) {
       X509_STORE_load_file(store, file.c_str());
     } else if (hashedFolder(systemDir)) {
       // The system's folder holds the bundle's certificates, each under its issuer's hash.

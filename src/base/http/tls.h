@@ -1,8 +1,8 @@
 // TLS for the client: one OpenSSL context, built on first use, that trusts what OpenSSL's own tools
 // trust: the file of SSL_CERT_FILE, else the system's bundle, and the folders of SSL_CERT_DIR, else
 // the system's certificate folder. The system's bundle is read through its hashed folder, which is
-// looked up by issuer, instead of being parsed whole at every start; it is parsed only when the
-// folder holds no hashed names.
+// looked up by issuer, instead of being parsed whole at every start (also when SSL_CERT_FILE names
+// that bundle); it is parsed only when the folder holds no hashed names.
 #pragma once
 
 #include <openssl/ssl.h>

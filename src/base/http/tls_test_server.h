@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -133,8 +134,15 @@ inline void splice(int a, int b, SSL* ssl, const std::atomic<bool>& stopping) {
   }
 }
 
+// Small writes go out at once, so that a relay adds no delay of its own.
+inline void noDelay(int fd) {
+  int one = 1;
+  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+}
+
 inline int connectLocal(int port) {
   int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  noDelay(fd);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -151,6 +159,7 @@ class TlsFront {
  public:
   TlsFront(int backendPort, const std::string& certFile, const std::string& keyFile)
       : ctx_(SSL_CTX_new(TLS_server_method())), server_([this, backendPort](int conn, const std::atomic<bool>& stopping) {
+          noDelay(conn);
           SSL* ssl = SSL_new(ctx_);
           SSL_set_fd(ssl, conn);
           if (SSL_accept(ssl) == 1) {
@@ -192,6 +201,7 @@ class TestProxy {
  public:
   TestProxy()
       : server_([this](int conn, const std::atomic<bool>& stopping) {
+          noDelay(conn);
           std::string head;
           char c;
           while (head.find("\r\n\r\n") == std::string::npos && ::recv(conn, &c, 1, 0) == 1) head += c;
