@@ -31,7 +31,7 @@ bool post(http::Transport& t, const std::string& url, const std::string& session
   http::Result got = t.roundTrip(std::move(r));
   if (!got.ok()) return false;
   if (sessionOut) *sessionOut = got.response.headers.get("Mcp-Session-Id").value_or("");
-  http::readAll(*got.response.body);
+  if (http::readAll(*got.response.body).fault) return false;
   return got.response.status < 300;
 }
 

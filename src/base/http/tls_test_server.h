@@ -97,7 +97,9 @@ class TestPki {
       for (const std::string& n : names) {
         in6_addr a{};
         const bool ip = inet_pton(AF_INET, n.c_str(), &a) == 1 || inet_pton(AF_INET6, n.c_str(), &a) == 1;
-        alt += (alt.empty() ? "" : ",") + std::string(ip ? "IP:" : "DNS:") + n;
+        if (!alt.empty()) alt += ',';
+        alt += ip ? "IP:" : "DNS:";
+        alt += n;
       }
       extend(NID_basic_constraints, "CA:FALSE");
       if (!alt.empty()) extend(NID_subject_alt_name, alt);
