@@ -3,7 +3,9 @@
 #pragma once
 
 #include <map>
+#include <array>
 #include <string>
+#include <utility>
 #include <string_view>
 
 #include "store/scope.h"
@@ -36,6 +38,17 @@ struct workRules {
   std::string assigneeByRules;  // on the assignee row hw
   std::string readable;
 };
+
+// The seven rules with their field names, in declaration order.
+inline std::array<std::pair<const char*, const std::string*>, 7> workRuleFields(const workRules& r) {
+  return {{{"openly", &r.openly},
+           {"byRules", &r.byRules},
+           {"otherOpenly", &r.otherOpenly},
+           {"otherByRules", &r.otherByRules},
+           {"assigneeOpenly", &r.assigneeOpenly},
+           {"assigneeByRules", &r.assigneeByRules},
+           {"readable", &r.readable}}};
+}
 
 // The item a of kind K is still live; any kind other than task, project, routine is a routine step.
 std::string workLive(std::string_view kind, std::string_view a);

@@ -100,17 +100,7 @@ void buildGoalInboxRoutineStatements() {
       "routines r JOIN routine_assignees hl ON hl.routine_id=r.id JOIN routine_assignees hw ON hw.routine_id=r.id";
   const std::string secondAccountRows =
       cat(rulesRows, " CROSS JOIN (VALUES ($1::uuid,$2::text,$3::text,$4::text)) AS earlier(a,b,c,d)");
-  const workRules& w = r.routineWorkRules;
-  const std::pair<const char*, const std::string*> rules[] = {
-      {"openly", &w.openly},
-      {"byRules", &w.byRules},
-      {"otherOpenly", &w.otherOpenly},
-      {"otherByRules", &w.otherByRules},
-      {"assigneeOpenly", &w.assigneeOpenly},
-      {"assigneeByRules", &w.assigneeByRules},
-      {"readable", &w.readable},
-  };
-  for (const auto& [field, text] : rules) {
+  for (const auto& [field, text] : workRuleFields(r.routineWorkRules)) {
     bool second = std::string_view(field).starts_with("other");
     registerValue({"routineWorkRules", field, ValueKind::condition, *text, second ? secondAccountRows : rulesRows});
   }

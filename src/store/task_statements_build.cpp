@@ -26,13 +26,7 @@ void registerRules(const std::string& name, const workRules& r, const std::strin
                    const std::string& assignees, const std::string& column, int second) {
   std::string holders;
   for (const char* h : {"hl", "hw"}) holders += " JOIN " + assignees + " " + h + " ON " + h + "." + column + "=" + std::string(alias) + ".id";
-  const std::pair<const char*, const std::string*> fields[] = {
-      {"openly", &r.openly},           {"byRules", &r.byRules},
-      {"otherOpenly", &r.otherOpenly}, {"otherByRules", &r.otherByRules},
-      {"assigneeOpenly", &r.assigneeOpenly}, {"assigneeByRules", &r.assigneeByRules},
-      {"readable", &r.readable},
-  };
-  for (const auto& [field, text] : fields) {
+  for (const auto& [field, text] : workRuleFields(r)) {
     if (text->empty()) {
       registerValue({name, field, ValueKind::text, "", ""});
       continue;

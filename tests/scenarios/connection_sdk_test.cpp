@@ -66,7 +66,7 @@ Args requiredWords(const verbSpec& v) {
       default: input.set(f.json, f.date ? "2025-01-02" : "x"); break;
     }
   }
-  return {"--input", encodeInput(input)};
+  return {"--input", json::write(json::Value(input))};
 }
 
 TEST_F(ConnectionSdk, EveryVerbSendsItsAssembledInputAndPrintsTheResult) {
@@ -97,7 +97,7 @@ TEST_F(ConnectionSdk, EveryVerbSendsItsAssembledInputAndPrintsTheResult) {
     const json::Object& o = printed.asObject();
     ASSERT_NE(o.find("tool"), nullptr);
     EXPECT_EQ(o.find("tool")->asString(), v->tool);
-    EXPECT_EQ(json::write(*o.find("arguments")), encodeInput(call.input));
+    EXPECT_EQ(json::write(*o.find("arguments")), call.encoded.text());
     ++ran;
   }
   EXPECT_EQ(ran, static_cast<int>(catalogueVerbs().size()));

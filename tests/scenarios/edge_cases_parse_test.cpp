@@ -66,7 +66,7 @@ TEST_F(EdgeCasesParse, WhatVerbsSend) {
     invocation call;
     Result e = run(c.noun, c.verb, c.words, call);
     ASSERT_FALSE(e) << e->message;
-    EXPECT_EQ(encodeInput(call.input), c.json);
+    EXPECT_EQ(call.encoded.text(), c.json);
   }
 }
 
@@ -112,7 +112,7 @@ TEST_F(EdgeCasesParse, TheLimitHoldsWithTheGeneratedRequestKey) {
   invocation call;
   ASSERT_FALSE(run("task", "add", {"--title", std::string(inputLimit - framing, 't')}, call));
   EXPECT_TRUE(call.generated);
-  EXPECT_EQ(encodeInput(call.input).size(), inputLimit);
+  EXPECT_EQ(call.encoded.text().size(), inputLimit);
 
   Result e = run("task", "add", {"--title", std::string(inputLimit - framing + 1, 't')}, call);
   ASSERT_TRUE(e);

@@ -80,7 +80,6 @@ Result decodeObject(std::string_view bytes, json::Object& out) {
   return std::nullopt;
 }
 
-std::string encodeInput(const json::Object& input) { return json::write(json::Value(input)); }
 
 // The writer's compact form, one member at a time, so that each member's start is known.
 encodedInput encodedInput::of(const json::Object& input) {

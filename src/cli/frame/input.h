@@ -72,10 +72,6 @@ Result readInput(App& app, const std::string& value, std::string& bytes);
 // One JSON object and nothing after it but white space; numbers kept as written.
 Result decodeObject(std::string_view bytes, json::Object& out);
 
-// Compact JSON, keys in byte order, no HTML escaping, no line feed at the end: the text that an
-// encodedInput of the object holds. Calls take the encodedInput, not this text.
-std::string encodeInput(const json::Object& input);
-
 // A tool input as it is sent: the JSON text of one object, encoded once. It knows where its top-level
 // members start, so a step that adds a member (the day of --today, the work session, a part's
 // content) writes it into the text without decoding it again.

@@ -24,7 +24,7 @@ encodedInput encoded(const json::Object& o) {
 std::string decodeSetEncode(std::string_view text, const std::string& key, const std::string& value) {
   json::Object o = decoded(text);
   o.set(key, value);
-  return encodeInput(o);
+  return json::write(json::Value(o));
 }
 
 // Objects whose text a later step adds to: keys that sort before, between and after the added
@@ -61,7 +61,7 @@ const std::vector<std::string> addedKeys = {"work_session", "session_id", "day",
 
 TEST(EncodedInputTest, TextIsTheWritersCompactForm) {
   for (const json::Object& o : samples()) {
-    EXPECT_EQ(encoded(o).text(), encodeInput(o));
+    EXPECT_EQ(encoded(o).text(), json::write(json::Value(o)));
   }
 }
 
@@ -72,11 +72,11 @@ TEST(EncodedInputTest, AnAddedMemberGivesTheBytesOfTheObjectWithItSet) {
       json::Object with = o;
       with.set(key, "v \"\xe2\x80\xa8");
       const encodedInput once = encoded(o).with(key, "v \"\xe2\x80\xa8");
-      EXPECT_EQ(once.text(), encodeInput(with)) << encodeInput(o) << " + " << key;
+      EXPECT_EQ(once.text(), json::write(json::Value(with))) << json::write(json::Value(o)) << " + " << key;
       EXPECT_TRUE(once.has(key));
       // A second member lands where the writer puts it too.
       with.set("m2", "x");
-      EXPECT_EQ(once.with("m2", "x").text(), encodeInput(with)) << encodeInput(o) << " + " << key;
+      EXPECT_EQ(once.with("m2", "x").text(), json::write(json::Value(with))) << json::write(json::Value(o)) << " + " << key;
     }
   }
 }

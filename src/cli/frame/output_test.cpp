@@ -59,7 +59,7 @@ TEST(EnvelopeTest, HtmlIsNotEscaped) {
 
 TEST(EnvelopeTest, AFailedWriteIsIgnored) {
   FailingWriter out;
-  writeEnvelope(out, usageError("m"));
+  EXPECT_NO_THROW(writeEnvelope(out, usageError("m")));
 }
 
 TEST(PrintTest, IndentsWithPrettyAndFailsAsOutputFailed) {

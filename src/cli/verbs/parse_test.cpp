@@ -270,7 +270,7 @@ TEST_F(Parse, AssemblesTheInput) {
     invocation call;
     Result e = run(c.command, c.words, call, std::make_shared<base::StringReader>(c.input));
     ASSERT_FALSE(e) << e->message;
-    EXPECT_EQ(encodeInput(call.input), c.json);
+    EXPECT_EQ(call.encoded.text(), c.json);
     EXPECT_FALSE(call.generated);
   }
 }
@@ -289,7 +289,7 @@ TEST_F(Parse, InvocationCarriesTodayYesAndRequestKeys) {
   ASSERT_FALSE(run("task add", {"--title", "t"}, call));
   EXPECT_TRUE(call.generated);
   ASSERT_EQ(call.requestKey.size(), 36u);
-  EXPECT_EQ(encodeInput(call.input), R"({"request_key":")" + call.requestKey + R"(","title":"t"})");
+  EXPECT_EQ(call.encoded.text(), R"({"request_key":")" + call.requestKey + R"(","title":"t"})");
   std::string first = call.requestKey;
   ASSERT_FALSE(run("task add", {"--title", "t"}, call));
   EXPECT_NE(call.requestKey, first);
