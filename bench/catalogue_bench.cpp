@@ -10,8 +10,7 @@ int main() {
   auto start = std::chrono::steady_clock::now();
   velkin::startup::buildCatalogues();
   auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-  size_t bytes = 0;
-  for (const auto& v : velkin::store::catalogueValues()) bytes += v.text.size();
-  std::printf("%lld %zu %zu\n", static_cast<long long>(took.count()), velkin::store::catalogueValues().size(), bytes);
+  velkin::store::CatalogueSize size = velkin::store::catalogueSize();
+  std::printf("%lld %zu %zu\n", static_cast<long long>(took.count()), size.values, size.bytes);
   return 0;
 }

@@ -1,16 +1,18 @@
 #include "install/serving.h"
 
-#include <openssl/evp.h>
-
-#include <stdexcept>
+// The low-level digest: EVP (and SHA256(), which goes through it) fetches a provider, which costs
+// more than the whole hash of a small text at each start.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/sha.h>
 
 namespace velkin::install {
 
 std::string entityTag(std::string_view bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int size = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_sha256(), nullptr) != 1 || size < 16)
-    throw std::runtime_error("SHA-256 is not available");
+  unsigned char digest[SHA256_DIGEST_LENGTH];
+  SHA256_CTX context;
+  SHA256_Init(&context);
+  SHA256_Update(&context, bytes.data(), bytes.size());
+  SHA256_Final(digest, &context);
   static constexpr char hex[] = "0123456789abcdef";
   std::string tag;
   tag.reserve(34);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <stdexcept>
 #include <unistd.h>
 
 #include "base/panic/panic.h"
+#include "store/registry.h"
 
 namespace velkin::startup {
 namespace {
@@ -46,6 +48,19 @@ TEST(StartupTest, BuildingTwiceIsHarmless) {
   EXPECT_TRUE(ok);
   EXPECT_EQ(reportOf(buildCatalogues, ok), "");
   EXPECT_TRUE(ok);
+}
+
+TEST(StartupTest, TheStoreCatalogueIsCountedNotCopied) {
+  bool ok = false;
+  EXPECT_EQ(reportOf(buildCatalogues, ok), "");
+  ASSERT_TRUE(ok);
+  // The program's tables hold the statements; the registry only counts them, and keeping copies
+  // can no longer be asked for once they were built.
+  const store::CatalogueSize size = store::catalogueSize();
+  EXPECT_GT(size.values, 0u);
+  EXPECT_GT(size.bytes, size.values);
+  EXPECT_THROW((void)store::catalogueValues(), std::logic_error);
+  EXPECT_THROW(store::keepCatalogueValues(), std::logic_error);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "store/fragments_build.h"
 
 #include <string>
+#include <utility>
 
 #include "store/activity.h"
 #include "store/assignees.h"
@@ -14,16 +15,15 @@ namespace velkin::store {
 
 namespace {
 
-bool registered(std::string_view name) {
-  for (const CatalogueValue& v : catalogueValues())
-    if (v.name == name) return true;
-  return false;
-}
+bool activityBuilt = false, assignmentBuilt = false, categoryNoteBuilt = false, exportBuilt = false;
+
+// True the first time: each group of values is registered once.
+bool firstTime(bool& built) { return !std::exchange(built, true); }
 
 }  // namespace
 
 void buildActivityValues() {
-  if (registered("taskChangeKinds")) return;
+  if (!firstTime(activityBuilt)) return;
   registerValue({"taskChangeKinds", std::nullopt, ValueKind::text, std::string(taskChangeKinds), ""});
   registerValue({"categoryAccessKinds", std::nullopt, ValueKind::text, joinedWith(categoryAccessKinds, ","), ""});
   registerValue({"accessChangeKinds", std::nullopt, ValueKind::text, joinedWith(accessChangeKinds, ","), ""});
@@ -31,7 +31,7 @@ void buildActivityValues() {
 
 void buildAssignmentValues() {
   buildAssigneeTables();
-  if (registered("assigneeTables")) return;
+  if (!firstTime(assignmentBuilt)) return;
   for (const auto& [kind, t] : assigneeTables())
     registerValue({"assigneeTables", kind, ValueKind::statement,
                    "SELECT h.account_id,h.assigned_at FROM " + t.table + " h JOIN " + t.items + " i ON i.id=h." +
@@ -41,7 +41,7 @@ void buildAssignmentValues() {
 
 void buildCategoryNoteValues() {
   buildNoteTargets();
-  if (registered("noteTargets")) return;
+  if (!firstTime(categoryNoteBuilt)) return;
   registerValue({"noteTargetKinds", std::nullopt, ValueKind::text, joinedWith(noteTargetKinds, ","), ""});
   for (std::string_view kind : noteTargetKinds) {
     const noteTarget& t = noteTargets().find(kind)->second;
@@ -54,7 +54,7 @@ void buildCategoryNoteValues() {
 void buildExportValues() {
   buildExportTablePattern();
   buildVerdictColumns();
-  if (registered("exportTablePattern")) return;
+  if (!firstTime(exportBuilt)) return;
   registerValue({"exportTablePattern", std::nullopt, ValueKind::pattern, exportTablePattern.expression(), ""});
   registerValue({"switchableMailKinds", std::nullopt, ValueKind::text, switchableMailKinds(), ""});
   registerValue(

@@ -49,7 +49,9 @@ std::string rowExpression(std::string_view expression) {
 }
 
 std::string actorExpression(std::string_view expression) {
-  if (text::isBlank(expression) || holdsReserved(expression, "acl_") || actorPattern.matchesPart(expression))
+  // The pattern needs a dot, and most actors are bare placeholders: those skip the match.
+  bool namesAlias = expression.find('.') != std::string_view::npos && actorPattern.matchesPart(expression);
+  if (text::isBlank(expression) || holdsReserved(expression, "acl_") || namesAlias)
     base::panic(
         "core: an actor expression is a placeholder or a column of the row, and never names the aliases m, w or "
         "acl_: " +

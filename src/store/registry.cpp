@@ -1,5 +1,7 @@
 #include "store/registry.h"
 
+#include <stdexcept>
+
 #include "store/sql_text.h"
 
 namespace velkin::store {
@@ -10,6 +12,9 @@ std::vector<CatalogueValue>& values() {
   static std::vector<CatalogueValue> all;
   return all;
 }
+
+bool keeping = false;
+CatalogueSize counted;
 
 }  // namespace
 
@@ -45,8 +50,23 @@ std::optional<std::string> checkingSQL(const CatalogueValue& v) {
   return std::nullopt;
 }
 
-void registerValue(CatalogueValue value) { values().push_back(std::move(value)); }
+void registerValue(CatalogueValue value) {
+  ++counted.values;
+  counted.bytes += value.text.size();
+  if (keeping) values().push_back(std::move(value));
+}
 
-const std::vector<CatalogueValue>& catalogueValues() { return values(); }
+void keepCatalogueValues() {
+  if (counted.values != 0 && !keeping)
+    throw std::logic_error("the catalogue's values are kept only when asked for before it is built");
+  keeping = true;
+}
+
+const std::vector<CatalogueValue>& catalogueValues() {
+  if (!keeping) throw std::logic_error("the catalogue's values were not kept: call keepCatalogueValues() first");
+  return values();
+}
+
+CatalogueSize catalogueSize() { return counted; }
 
 }  // namespace velkin::store

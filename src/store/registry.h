@@ -29,10 +29,22 @@ std::string_view kindName(ValueKind kind);
 // callers use it; none for a pattern or a text.
 std::optional<std::string> checkingSQL(const CatalogueValue& value);
 
-// Adds one value. Called while the catalogue is built.
+// Adds one value. Called while the catalogue is built. The program's tables hold every value
+// already, so a copy is kept only after keepCatalogueValues(); otherwise only its size is counted.
 void registerValue(CatalogueValue value);
 
-// All values, in the order they were built.
+// From now on, every value registered is kept whole, for the tools that check or dump them. Call
+// it before the catalogue is built.
+void keepCatalogueValues();
+
+// All values, in the order they were built. A logic fault unless keepCatalogueValues() came first.
 const std::vector<CatalogueValue>& catalogueValues();
+
+// How many values were registered, and the bytes of their texts, kept or not.
+struct CatalogueSize {
+  size_t values = 0;
+  size_t bytes = 0;
+};
+CatalogueSize catalogueSize();
 
 }  // namespace velkin::store

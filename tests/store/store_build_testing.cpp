@@ -3,6 +3,7 @@
 #include "mail/build.h"
 #include "mail/kind.h"
 #include "store/build.h"
+#include "store/registry.h"
 
 namespace velkin::store::testing {
 
@@ -13,6 +14,7 @@ std::vector<mailKindEntry> mailKindsOfMail() {
 }
 
 void buildStoreAfterMail() {
+  keepCatalogueValues();
   mail::buildMail();
   setMailKinds(mailKindsOfMail());
   buildStore();

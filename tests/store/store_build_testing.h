@@ -9,6 +9,7 @@ namespace velkin::store::testing {
 
 // Mail's kind table as the store reads it; mail must be built.
 std::vector<mailKindEntry> mailKindsOfMail();
+// Keeps every value registered (the tests and the dump read them), then builds as start-up does.
 void buildStoreAfterMail();
 
 }  // namespace velkin::store::testing

@@ -1,29 +1,66 @@
 #include "base/text/pattern.h"
 
+#include <re2/set.h>
+
 #include <stdexcept>
 
 #include "base/panic/panic.h"
 
 namespace velkin::base {
 
+struct Pattern::State {
+  std::string owner;
+  std::string expression;
+  RE2::Options options;
+  std::once_flag once;
+  std::unique_ptr<const RE2> re;
+};
+
+namespace {
+
+std::string failure(const std::string& owner, const std::string& name, const std::string& error) {
+  std::string text = owner;
+  text += ": the ";
+  text += name;
+  text += " pattern: ";
+  text += error;
+  return text;
+}
+
+}  // namespace
+
 Pattern Pattern::compile(std::string_view owner, std::string_view name, std::string_view expression,
                          Encoding encoding) {
-  RE2::Options options;
-  options.set_log_errors(false);
-  if (encoding == Encoding::latin1) options.set_encoding(RE2::Options::EncodingLatin1);
-  auto re = std::make_shared<const RE2>(piece(expression), options);
-  if (!re->ok()) panic(std::string(owner) + ": the " + std::string(name) + " pattern: " + re->error());
+  auto state = std::make_shared<State>();
+  state->owner = std::string(owner);
+  state->expression = std::string(expression);
+  state->options.set_log_errors(false);
+  if (encoding == Encoding::latin1) state->options.set_encoding(RE2::Options::EncodingLatin1);
+  // A set only parses what it is given: the syntax check costs a parse, not a compile.
+  RE2::Set check(state->options, RE2::UNANCHORED);
+  std::string error;
+  if (check.Add(piece(expression), &error) < 0) panic(failure(state->owner, std::string(name), error));
   Pattern p;
-  p.re_ = std::move(re);
+  p.state_ = std::move(state);
   p.name_ = std::string(name);
   return p;
 }
 
-const std::string& Pattern::expression() const { return re().pattern(); }
+const std::string& Pattern::expression() const {
+  if (!state_) throw std::logic_error("a pattern was used before start-up built it");
+  return state_->expression;
+}
 
 const RE2& Pattern::re() const {
-  if (!re_) throw std::logic_error("a pattern was used before start-up built it");
-  return *re_;
+  if (!state_) throw std::logic_error("a pattern was used before start-up built it");
+  State& s = *state_;
+  std::call_once(s.once, [&] {
+    auto re = std::make_unique<const RE2>(piece(s.expression), s.options);
+    // The syntax was checked at start-up; what is left is a program too large for RE2's memory.
+    if (!re->ok()) panic(failure(s.owner, name_, re->error()));
+    s.re = std::move(re);
+  });
+  return *s.re;
 }
 
 }  // namespace velkin::base

@@ -1,10 +1,11 @@
-// A regular expression compiled once, at start-up, and then only matched. Every table that checks
-// text with a pattern holds one of these.
+// A regular expression checked once, at start-up, compiled when it is first matched, and then only
+// matched. Every table that checks text with a pattern holds one of these.
 #pragma once
 
 #include <re2/re2.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -17,11 +18,12 @@ class Pattern {
   // An empty pattern: matching it is a programming fault (it was used before start-up built it).
   Pattern() = default;
 
-  // Compiles the expression. A bad one panics with "<owner>: the <name> pattern: <error>".
+  // Checks the expression's syntax; a bad one panics with "<owner>: the <name> pattern: <error>".
+  // The program is compiled on the first match, so a start pays only for the patterns it uses.
   static Pattern compile(std::string_view owner, std::string_view name, std::string_view expression,
                          Encoding encoding = Encoding::utf8);
 
-  bool built() const { return re_ != nullptr; }
+  bool built() const { return state_ != nullptr; }
   const std::string& name() const { return name_; }
   const std::string& expression() const;
 
@@ -44,8 +46,9 @@ class Pattern {
   const RE2& re() const;
 
  private:
+  struct State;
   static re2::StringPiece piece(std::string_view text) { return {text.data(), text.size()}; }
-  std::shared_ptr<const RE2> re_;
+  std::shared_ptr<State> state_;
   std::string name_;
 };
 

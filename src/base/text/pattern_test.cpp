@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "base/panic/panic.h"
 
@@ -50,6 +52,33 @@ TEST(Pattern, AnUnbuiltPatternIsRefused) {
   EXPECT_EQ(built.expression(), "^[a-z]+$");
   const Pattern copy = built;  // copies share the compiled expression
   EXPECT_TRUE(copy.matchesWhole("abc"));
+}
+
+TEST(Pattern, ATooLargeProgramPanicsWhenFirstMatched) {
+  // The syntax is sound, so building the pattern passes; RE2 refuses the program only when it is
+  // compiled, at the first match, and every later match meets the same refusal.
+  const Pattern huge = Pattern::compile("core", "huge", R"(\pL{1000}\pL{1000})");
+  EXPECT_TRUE(huge.built());
+  EXPECT_EQ(huge.expression(), R"(\pL{1000}\pL{1000})");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      (void)huge.matchesPart("a");
+      ADD_FAILURE() << "no panic on attempt " << attempt;
+    } catch (const Panic& e) {
+      EXPECT_EQ(std::string(e.what()), "core: the huge pattern: pattern too large - compile failed");
+    }
+  }
+}
+
+TEST(Pattern, ThreadsMatchingAFreshPatternShareOneProgram) {
+  const Pattern word = Pattern::compile("cli", "word", "^[a-z]+$");
+  std::vector<std::thread> threads;
+  std::vector<int> matched(8, 0);
+  for (size_t i = 0; i < matched.size(); ++i)
+    threads.emplace_back([&, i] { matched[i] = word.matchesWhole("abc") && !word.matchesWhole("ab1") ? 1 : 0; });
+  for (auto& t : threads) t.join();
+  for (int m : matched) EXPECT_EQ(m, 1);
+  EXPECT_EQ(&word.re(), &Pattern(word).re());
 }
 
 TEST(Pattern, Latin1MatchesEveryByteWhereUTF8MatchesCharacters) {
