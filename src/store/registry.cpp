@@ -50,10 +50,14 @@ std::optional<std::string> checkingSQL(const CatalogueValue& v) {
   return std::nullopt;
 }
 
-void registerValue(CatalogueValue value) {
+void registerValue(const ValueText& value) {
   ++counted.values;
   counted.bytes += value.text.size();
-  if (keeping) values().push_back(std::move(value));
+  if (!keeping) return;
+  std::optional<std::string> key;
+  if (value.key) key = std::string(*value.key);
+  values().push_back({std::string(value.name), std::move(key), value.kind, std::string(value.text),
+                      std::string(value.context)});
 }
 
 void keepCatalogueValues() {

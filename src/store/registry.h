@@ -29,9 +29,18 @@ std::string_view kindName(ValueKind kind);
 // callers use it; none for a pattern or a text.
 std::optional<std::string> checkingSQL(const CatalogueValue& value);
 
+// A value as a builder registers it: views of texts that live at least for the call.
+struct ValueText {
+  std::string_view name;
+  std::optional<std::string_view> key;
+  ValueKind kind;
+  std::string_view text;
+  std::string_view context;
+};
+
 // Adds one value. Called while the catalogue is built. The program's tables hold every value
 // already, so a copy is kept only after keepCatalogueValues(); otherwise only its size is counted.
-void registerValue(CatalogueValue value);
+void registerValue(const ValueText& value);
 
 // From now on, every value registered is kept whole, for the tools that check or dump them. Call
 // it before the catalogue is built.
