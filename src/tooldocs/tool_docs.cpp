@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/panic/panic.h"
+#include "base/text/eight_bytes.h"
 #include "tooldocs/tool_docs_build.h"
 
 namespace velkin::tooldocs {
@@ -18,11 +19,20 @@ namespace {
 bool holdsLineBreak(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const size_t n = text.size();
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 0; i < n;) {
+    // Eight bytes at a time past words with no byte at or below \r and none above 0x7f.
+    if (i + 8 <= n) {
+      const uint64_t w = text::eight::load(text.data() + i);
+      if ((text::eight::below(w, '\r' + 1) | (w & text::eight::highs)) == 0) {
+        i += 8;
+        continue;
+      }
+    }
     const unsigned char c = p[i];
     if (c >= '\n' && c <= '\r') return true;  // \n \v \f \r
     if (c == 0xC2 && i + 1 < n && p[i + 1] == 0x85) return true;
     if (c == 0xE2 && i + 2 < n && p[i + 1] == 0x80 && (p[i + 2] == 0xA8 || p[i + 2] == 0xA9)) return true;
+    ++i;
   }
   return false;
 }

@@ -341,6 +341,14 @@ TEST(ToolDocs, BuildRefusesBrokenTables) {
       {{{"a_tool", "One line.\xE2\x80\xA8" "Another."}}, "tooldocs: the text of a_tool holds a line break"},
       {{{"a_tool", "One line.\xC2\x85" "Another."}}, "tooldocs: the text of a_tool holds a line break"},
       {{{"", "Text."}}, "tooldocs: a text has no tool name"},
+      // Where a break falls against the eight-byte words the scan skips: the last byte of a word,
+      // the last byte of the text, a short tail, a break straddling two words, one after non-ASCII.
+      {{{"a_tool", "1234567\n89abcdef"}}, "tooldocs: the text of a_tool holds a line break"},
+      {{{"a_tool", "0123456789abcde\n"}}, "tooldocs: the text of a_tool holds a line break"},
+      {{{"a_tool", "01234567abc\v"}}, "tooldocs: the text of a_tool holds a line break"},
+      {{{"a_tool", "012345\xE2\x80\xA9" "789"}}, "tooldocs: the text of a_tool holds a line break"},
+      {{{"a_tool", "caf\xC3\xA9 0123456789abcdef\f"}}, "tooldocs: the text of a_tool holds a line break"},
+      {{{"a_tool", "tab\tand caf\xC3\xA9 \xE2\x80\x94 no break in 32 bytes."}}, ""},
   };
   for (const Case& c : cases) {
     ToolDocMap map;

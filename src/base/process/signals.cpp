@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <stdexcept>
+#include <thread>
 
 namespace velkin::base {
 
@@ -40,15 +41,16 @@ extern "C" void onSignal(int) {
 SignalCancel::SignalCancel(Context ctx) : ctx_(std::move(ctx)) {
   if (::pipe2(pipe_, O_CLOEXEC) != 0) throw std::runtime_error("signals: cannot make a pipe");
   wakeFd = pipe_[1];
-  watcher_ = std::thread([this] {
+  // The watcher owns the read end and its own copy of the context, and ends when the write end
+  // closes: release() never waits for it to be scheduled.
+  std::thread([fd = pipe_[0], ctx = ctx_] {
     char byte = 0;
-    for (;;) {
-      ssize_t n = ::read(pipe_[0], &byte, 1);
-      if (n < 0 && errno == EINTR) continue;
-      if (n == 1 && byte == 1) ctx_.cancel();
-      return;
+    ssize_t n;
+    while ((n = ::read(fd, &byte, 1)) < 0 && errno == EINTR) {
     }
-  });
+    if (n == 1 && byte == 1) ctx.cancel();
+    ::close(fd);
+  }).detach();
   struct sigaction sa {};
   sa.sa_handler = onSignal;
   sigemptyset(&sa.sa_mask);
@@ -64,11 +66,6 @@ void SignalCancel::release() {
   defaultAction(SIGINT);
   defaultAction(SIGTERM);
   wakeFd = -1;
-  char byte = 0;
-  ssize_t ignored = ::write(pipe_[1], &byte, 1);
-  (void)ignored;
-  watcher_.join();
-  ::close(pipe_[0]);
   ::close(pipe_[1]);
   pipe_[0] = pipe_[1] = -1;
 }

@@ -1,8 +1,6 @@
 // Interrupt and terminate: the first one cancels a context, a second one ends the process.
 #pragma once
 
-#include <thread>
-
 #include "base/process/context.h"
 
 namespace velkin::base {
@@ -22,7 +20,6 @@ class SignalCancel {
  private:
   Context ctx_;
   int pipe_[2] = {-1, -1};
-  std::thread watcher_;
 };
 
 // A write to a closed pipe fails with EPIPE instead of killing the process.
