@@ -31,6 +31,26 @@ velkin_dependency(ctemplate SHARED PkgConfig::CTEMPLATE STATIC ctemplate WITH Th
 velkin_dependency(ssl SHARED OpenSSL::SSL STATIC ssl crypto WITH dl Threads::Threads)
 velkin_dependency(crypto SHARED OpenSSL::Crypto STATIC crypto WITH dl Threads::Threads)
 
+# GCC's own libbacktrace (libgcc-12-dev), a static archive beside the compiler's runtime with its
+# header in the compiler's include folder: it names the frames of a start-up failure's stack from the
+# program's symbol table, so the program need not export its symbols.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libbacktrace.a
+  OUTPUT_VARIABLE VELKIN_BACKTRACE_ARCHIVE OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT IS_ABSOLUTE "${VELKIN_BACKTRACE_ARCHIVE}" OR NOT EXISTS "${VELKIN_BACKTRACE_ARCHIVE}")
+  message(FATAL_ERROR "no libbacktrace.a beside the compiler (libgcc-12-dev)")
+endif()
+get_filename_component(VELKIN_BACKTRACE_DIR "${VELKIN_BACKTRACE_ARCHIVE}" DIRECTORY)
+add_library(velkin_dep_backtrace STATIC IMPORTED)
+set_target_properties(velkin_dep_backtrace PROPERTIES IMPORTED_LOCATION "${VELKIN_BACKTRACE_ARCHIVE}")
+# The header by its path: its folder holds the compiler's other headers too, which another compiler
+# (clang for the fuzzers) must not find.
+if(NOT EXISTS "${VELKIN_BACKTRACE_DIR}/include/backtrace.h")
+  message(FATAL_ERROR "no backtrace.h in ${VELKIN_BACKTRACE_DIR}/include")
+endif()
+target_compile_definitions(velkin_dep_backtrace INTERFACE
+  VELKIN_BACKTRACE_HEADER="${VELKIN_BACKTRACE_DIR}/include/backtrace.h")
+add_library(velkin::backtrace ALIAS velkin_dep_backtrace)
+
 # The program stays position-independent, so its image is placed at a random address. Linking it at a
 # fixed address saves relocating the static OpenSSL's tables at each start (some 125 pages, about a
 # millisecond), at the cost of that randomisation: only on request.

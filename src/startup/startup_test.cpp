@@ -33,6 +33,8 @@ TEST(StartupTest, AFailedCheckIsReportedWithItsStack) {
   EXPECT_EQ(report.rfind("workflows: the daily template: bad field\n", 0), 0u) << report;
   // The stack follows the text, one frame a line, each naming the program it is in.
   EXPECT_NE(report.find(std::string(program_invocation_short_name) + "("), std::string::npos) << report;
+  // Frames are named from the program's symbol table, demangled, with no exported symbols needed.
+  EXPECT_NE(report.find("failingBuilder()+0x"), std::string::npos) << report;
 }
 
 TEST(StartupTest, AnyExceptionIsReported) {
