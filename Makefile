@@ -15,7 +15,7 @@ help:
 	@echo "make test              set up, build (Debug, in $(BUILD)/) and run every test, then a summary"
 	@echo "make test-sanitize     the tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 	@echo "make fuzz              each libFuzzer target for FUZZ_SECONDS seconds (clang)"
-	@echo "make bench             the start-up, tool-call and import-planning benchmarks"
+	@echo "make bench             the start-up, tool-call, follow and import-planning benchmarks"
 	@echo "make release           only build velkin, in Release"
 	@echo "make clean             remove the build folders"
 
@@ -62,6 +62,7 @@ bench: release test-deps
 	cmake --build $(RELEASE_BUILD) --target plan_bench catalogue_bench floor tls_front
 	bench/startup.sh $(RELEASE_BUILD)/velkin
 	bench/tool_call.sh $(RELEASE_BUILD)/velkin
+	bench/follow.sh $(RELEASE_BUILD)/velkin
 	$(RELEASE_BUILD)/plan_bench 5
 
 clean:

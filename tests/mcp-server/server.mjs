@@ -1,6 +1,6 @@
 // An MCP server over streamable HTTP for the client's tests, built on the official SDK.
 //
-//   node server.mjs --port 0 [--json|--sse] [--tools list.json] [--page-size N] [--documents]
+//   node server.mjs --port 0 [--json|--sse] [--tools list.json] [--page-size N] [--documents] [--events N]
 //
 // Prints the port it listens on as the first line of standard output. Besides the MCP endpoint at
 // /mcp it serves:
@@ -16,6 +16,13 @@
 //   GET /documents/limits?content=N&call=N  the limits velkin_status states (default 100000, 1000)
 //   GET /documents/fail?tool=T&after=N   the call of T after the next N fails once with a tool error
 //   GET /documents/churn?id=D            from now on, D changes right after each first page of it
+//
+// With --events N, list_events serves a stream of N generated events, {"seq": 1..N, ...}, in pages of
+// the call's "limit" (100 when absent) with the position "e<events so far>". A call without "after"
+// starts before the first event; once all N are served, a call waits its "wait_seconds" (at most 20)
+// and answers an empty page at the same position, as a quiet stream does, so a follower then idles
+// until it is stopped. An "after" the stream never gave is refused with the reason
+// position_invalid. Filters are not applied and no subscription states are sent.
 //
 // Tools (also those named in --tools, a JSON array of {"name", "description"?, "title"?}):
 //   any tool answers with structuredContent {"tool", "arguments", "numbers"} and one text content;
@@ -38,7 +45,7 @@ import {
 import { z } from 'zod';
 
 function parseArgs(argv) {
-  const opts = { port: 0, json: false, tools: null, pageSize: 2, documents: false };
+  const opts = { port: 0, json: false, tools: null, pageSize: 2, documents: false, events: null };
   for (let i = 0; i < argv.length; i++) {
     const a = argv[i];
     if (a === '--port') opts.port = Number(argv[++i]);
@@ -47,6 +54,7 @@ function parseArgs(argv) {
     else if (a === '--tools') opts.tools = argv[++i];
     else if (a === '--page-size') opts.pageSize = Number(argv[++i]);
     else if (a === '--documents') opts.documents = true;
+    else if (a === '--events') opts.events = Number(argv[++i]);
     else {
       process.stderr.write(`unknown argument ${a}\n`);
       process.exit(2);
@@ -77,6 +85,7 @@ const documentTools = ['velkin_status', 'create_document', 'append_to_document',
 function toolList() {
   const tools = [...builtinTools];
   if (opts.documents) for (const name of documentTools) tools.push({ name });
+  if (opts.events !== null) tools.push({ name: 'list_events' });
   if (opts.tools) {
     for (const t of JSON.parse(readFileSync(opts.tools, 'utf8'))) {
       if (!tools.some((b) => b.name === t.name)) tools.push(t);
@@ -199,9 +208,42 @@ function documentsControl(path, query) {
   return undefined;
 }
 
+// The generated event stream of --events.
+function generatedEvent(seq) {
+  return {
+    seq,
+    kind: 'task_created',
+    task_id: `task-${seq}`,
+    title: `Generated task ${seq}`,
+    at: new Date(Date.UTC(2025, 0, 1) + seq * 1000).toISOString(),
+  };
+}
+
+async function serveEvents(args) {
+  let from = 0;
+  if (args.after !== undefined) {
+    const m = /^e(0|[1-9][0-9]*)$/.exec(String(args.after));
+    from = m ? Number(m[1]) : -1;
+    if (from < 0 || from > opts.events) {
+      const text = `the position is not known (code=invalid_argument, reason=position_invalid, reference=${REFERENCE})`;
+      return { content: [{ type: 'text', text }], isError: true };
+    }
+  }
+  const limit = Number.isInteger(args.limit) && args.limit > 0 ? args.limit : 100;
+  const to = Math.min(opts.events, from + limit);
+  if (from === to && args.after !== undefined) {
+    const seconds = Number.isInteger(args.wait_seconds) ? Math.min(20, Math.max(0, args.wait_seconds)) : 0;
+    await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+  }
+  const events = [];
+  for (let seq = from + 1; seq <= to; seq++) events.push(generatedEvent(seq));
+  return storeAnswer({ events, position: `e${to}`, more: to < opts.events });
+}
+
 async function handle(name, args, extra) {
   calls.push({ name, arguments: args, sessionId: extra.sessionId ?? null });
   if (opts.documents && documentTools.includes(name)) return serveDocuments(name, args);
+  if (opts.events !== null && name === 'list_events') return serveEvents(args);
   const fail = args._fail ?? (name === 'fail_text' ? 'text' : name === 'fail_block' ? 'block' : null);
   if (fail) return toolError(fail === 'block');
   if (name === 'ping_me') {

@@ -1,4 +1,4 @@
-// The built program following a scripted MCP server, ended by a signal.
+// The built program following a scripted MCP server and the SDK test server, ended by a signal.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -16,6 +16,7 @@
 
 #include "base/json/json.h"
 #include "base/files/temp_dir_testing.h"
+#include "base/mcp/testing.h"
 #include "cli/testing/spawn_testing.h"
 
 namespace velkin::cli {
@@ -221,6 +222,59 @@ TEST(FollowBinaryOnceTest, OnceEndsAfterTheFirstEventsAndClosesTheSession) {
   EXPECT_EQ(server.authorizations(), std::vector<std::string>{""});
   EXPECT_EQ(server.closes(), 1);
   EXPECT_NE(base::testing::readText(tmp / "follow-once.json").find(R"("position":"p1")"), std::string::npos);
+}
+
+// The "after" of each list_events call the SDK server recorded; "" for a call without one.
+std::vector<std::string> afterValues(const mcp::testing::SdkServer& server) {
+  std::vector<std::string> out;
+  json::Value calls = mcp::testing::getJson(server.url("/calls"));
+  if (!calls.isArray()) return out;
+  for (const auto& c : calls.asArray()) {
+    const json::Value* after = c.asObject().find("arguments")->asObject().find("after");
+    out.push_back(after && after->isString() ? after->asString() : "");
+  }
+  return out;
+}
+
+TEST(FollowBinarySdkTest, AStreamOfManyPagesArrivesWholeAndInOrder) {
+  constexpr int events = 2000;
+  base::testing::TempDir tmp;
+  mcp::testing::SdkServer server({"--events", std::to_string(events)});
+  ASSERT_EQ(server.error(), "");
+  Running follower({"notifications", "--follow", "--no-auth"},
+                   {"HOME=/nonexistent", "VELKIN_CONFIG_DIR=" + tmp.path(), "VELKIN_ENDPOINT=" + server.url("/mcp")});
+  ASSERT_TRUE(follower.started());
+  // The call after the last event means every page was printed and its position saved.
+  const std::string end = "e" + std::to_string(events);
+  bool idle = false;
+  for (int i = 0; i < 1500 && !idle; ++i) {
+    auto afters = afterValues(server);
+    idle = !afters.empty() && afters.back() == end;
+    if (!idle) std::this_thread::sleep_for(20ms);
+  }
+  follower.signal(SIGTERM);
+  EXPECT_EQ(follower.wait(), 0) << follower.err();
+  ASSERT_TRUE(idle) << "the follower never asked after the last event; " << follower.err();
+
+  std::vector<int64_t> seqs;
+  size_t from = 0;
+  for (size_t nl; (nl = follower.out().find('\n', from)) != std::string::npos; from = nl + 1) {
+    auto line = json::parse(std::string_view(follower.out()).substr(from, nl - from));
+    const json::Value* seq = line && line.value->isObject() ? line.value->asObject().find("seq") : nullptr;
+    seqs.push_back(seq && seq->isNumber() ? seq->toInt64().value_or(-1) : -1);
+  }
+  EXPECT_EQ(from, follower.out().size()) << "the output ends with a whole line";
+  // Every event once, in order: line i holds event i.
+  size_t inOrder = 0;
+  while (inOrder < seqs.size() && seqs[inOrder] == static_cast<int64_t>(inOrder) + 1) ++inOrder;
+  EXPECT_EQ(seqs.size(), static_cast<size_t>(events));
+  EXPECT_EQ(inOrder, seqs.size()) << "line " << inOrder + 1 << " holds event " << seqs[inOrder];
+
+  std::vector<std::string> pages = {""};
+  for (int n = 100; n <= events; n += 100) pages.push_back("e" + std::to_string(n));
+  EXPECT_EQ(afterValues(server), pages) << "each page asked for once, after the position of the one before";
+  EXPECT_NE(base::testing::readText(tmp / "follow-default.json").find("\"position\":\"" + end + "\""),
+            std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, FollowBinaryTest, ::testing::Values(SIGINT, SIGTERM),
