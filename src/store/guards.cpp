@@ -41,14 +41,16 @@ std::string rowAlias(std::string_view alias) {
   return std::string(alias);
 }
 
-std::string rowExpression(std::string_view expression) {
+std::string_view checkedRowExpression(std::string_view expression) {
   if (text::isBlank(expression) || holdsReserved(expression, "acl_"))
     base::panic("core: a scope needs an expression of its row, and not one that names an acl_ alias: " +
                 std::string(expression));
-  return std::string(expression);
+  return expression;
 }
 
-std::string actorExpression(std::string_view expression) {
+std::string rowExpression(std::string_view expression) { return std::string(checkedRowExpression(expression)); }
+
+std::string_view checkedActor(std::string_view expression) {
   // The pattern needs a dot, and most actors are bare placeholders: those skip the match.
   bool namesAlias = expression.find('.') != std::string_view::npos && actorPattern.matchesPart(expression);
   if (text::isBlank(expression) || holdsReserved(expression, "acl_") || namesAlias)
@@ -56,7 +58,9 @@ std::string actorExpression(std::string_view expression) {
         "core: an actor expression is a placeholder or a column of the row, and never names the aliases m, w or "
         "acl_: " +
         std::string(expression));
-  return std::string(expression);
+  return expression;
 }
+
+std::string actorExpression(std::string_view expression) { return std::string(checkedActor(expression)); }
 
 }  // namespace velkin::store
