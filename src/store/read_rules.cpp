@@ -176,7 +176,7 @@ void visibleInArchiveInto(std::string& out, std::string_view actor, const scope&
          " AND acl_b.workspace_id IS NOT DISTINCT FROM ", w, " AND ");
   visibleInArchiveInto(out, actor, placeScopeIn(w));
   append(out, ") OR (NOT EXISTS(SELECT 1 FROM document_links acl_b WHERE acl_b.document_id=", s.document, ") AND ");
-  // The owner, or the creator, of the archived workspace.
+  // A member of the archived workspace who owns it or created the document.
   append(out,
          "EXISTS(SELECT 1 FROM memberships acl_m JOIN workspaces acl_w ON acl_w.id=acl_m.workspace_id WHERE "
          "acl_m.workspace_id=",
