@@ -11,15 +11,19 @@ namespace velkin::store {
 
 namespace {
 
-std::string holder(std::string_view actor, bool write, const scope& s) {
-  std::string creatorTest = write ? cat("(", s.creator, "=", actor, " AND acl_m.role<>'viewer')")
-                                  : cat(s.creator, "=", actor);
-  return cat(liveMembershipOpen(s.workspace, actor), "(acl_m.role='owner' OR ", creatorTest, "))");
+void holderInto(std::string& out, std::string_view actor, bool write, const scope& s) {
+  liveMembershipOpenInto(out, s.workspace, actor);
+  out += "(acl_m.role='owner' OR ";
+  if (write)
+    append(out, "(", s.creator, "=", actor, " AND acl_m.role<>'viewer')");
+  else
+    append(out, s.creator, "=", actor);
+  out += "))";
 }
 
-std::string placesInWorkspace(const scope& s) {
-  return cat("EXISTS(SELECT 1 FROM document_links acl_b WHERE acl_b.document_id=", s.document,
-             " AND acl_b.workspace_id IS NOT DISTINCT FROM ", s.workspace);
+void placesInWorkspaceInto(std::string& out, const scope& s) {
+  append(out, "EXISTS(SELECT 1 FROM document_links acl_b WHERE acl_b.document_id=", s.document,
+         " AND acl_b.workspace_id IS NOT DISTINCT FROM ", s.workspace);
 }
 
 }  // namespace
@@ -29,49 +33,95 @@ void requireDocumentScope(const scope& s) {
   if (s.document.empty()) base::panic("core: the labels of a document are rendered on a document's scope");
 }
 
-std::string documentReach(std::string_view actor, bool write, std::string_view seer, bool offList, bool named,
-                          const scope& s) {
+void documentReachInto(std::string& out, std::string_view actor, bool write, std::string_view seer, bool offList,
+                       bool named, const scope& s) {
   const std::string& w = s.workspace;
   scope places = placeScopeIn(w);
-  std::string placeRule = write ? writeMode(actor, seer, false, named, places) : readMode(actor, seer, false, named, places);
-  std::string seerPart, noPlace = cat("acl_b.document_id=", s.document);
-  if (!seer.empty()) {
-    std::string seerReads = readMode(seer, "", false, false, places);
-    seerPart = cat(" AND ", seerReads);
-    noPlace = cat(noPlace, " AND acl_b.workspace_id IS NOT DISTINCT FROM ", w, " AND ", seerReads);
+  // The guards of the rule of the places, before any text.
+  requireScope(places);
+  checkedActor(actor);
+  checkSeer(seer);
+  checkedRowExpression(w);
+  std::string seerReads;
+  if (!seer.empty()) readModeInto(seerReads, seer, "", false, false, places);
+  out += "(";
+  memberOfInto(out, w, actor);
+  append(out, " AND ((NOT ", s.own.private_, " AND (");
+  placesInWorkspaceInto(out, s);
+  if (!seer.empty()) append(out, " AND ", seerReads);
+  out += " AND ";
+  if (write)
+    writeModeInto(out, actor, seer, false, named, places);
+  else
+    readModeInto(out, actor, seer, false, named, places);
+  append(out, ") OR (NOT EXISTS(SELECT 1 FROM document_links acl_b WHERE acl_b.document_id=", s.document);
+  if (!seer.empty()) append(out, " AND acl_b.workspace_id IS NOT DISTINCT FROM ", w, " AND ", seerReads);
+  out += ") AND ";
+  holderInto(out, actor, write, s);
+  out += ")))";
+  if (!offList) {
+    out += " OR ";
+    itemListEntryInto(out, s.own.list, s.own.id, actor, write);
   }
-  std::string list;
-  if (!offList) list = cat(" OR ", itemListEntry(s.own.list, s.own.id, actor, write));
-  return cat("(", memberOf(w, actor), " AND ((NOT ", s.own.private_, " AND (", placesInWorkspace(s), seerPart, " AND ",
-             placeRule, ") OR (NOT EXISTS(SELECT 1 FROM document_links acl_b WHERE ", noPlace, ") AND ",
-             holder(actor, write, s), ")))", list, " OR (", s.own.private_, " AND ", ownerTest(w, actor), ")))");
+  append(out, " OR (", s.own.private_, " AND ");
+  ownerTestInto(out, w, actor);
+  out += ")))";
+}
+
+std::string documentReach(std::string_view actor, bool write, std::string_view seer, bool offList, bool named,
+                          const scope& s) {
+  return appended(documentReachInto, actor, write, seer, offList, named, s);
 }
 
 std::string documentHolder(std::string_view actor, const scope& s) {
   requireDocumentScope(s);
-  actorExpression(actor);
-  return holder(actor, false, s);
+  checkedActor(actor);
+  std::string out;
+  holderInto(out, actor, false, s);
+  return out;
 }
 
 std::string documentAccess(std::string_view actor, const scope& s) {
   requireDocumentScope(s);
-  return cat("CASE WHEN ", writableBy(actor, s), " THEN 'write' WHEN ", visibleTo(actor, s),
-             " THEN 'read' ELSE 'none' END");
+  // The read rule's guards, then the write rule's, before any text.
+  checkedActor(actor);
+  checkedRowExpression(s.workspace);
+  requireWriteMode(s);
+  std::string out = "CASE WHEN ";
+  writeModeInto(out, actor, "", false, false, s);
+  out += " THEN 'write' WHEN ";
+  readModeInto(out, actor, "", false, false, s);
+  out += " THEN 'read' ELSE 'none' END";
+  return out;
 }
 
 std::string documentCreatorReads(std::string_view actor, const scope& s) {
   requireDocumentScope(s);
-  actorExpression(actor);
+  checkedActor(actor);
   const std::string& w = s.workspace;
   const std::string& c = s.creator;
   scope places = placeScopeIn(w);
   std::string actorReads = readMode(actor, "", false, false, places);
-  std::string creatorMember = memberOf(w, c);
-  return cat("(", visibleTo(actor, s), " AND EXISTS(SELECT 1 FROM accounts acl_a WHERE acl_a.id=", c,
-             " AND acl_a.deleted_at IS NULL) AND NOT (", creatorMember, " AND (",
-             itemListEntry(s.own.list, s.own.id, c, false), " OR ", ownerTest(w, c), ")) AND (", s.own.private_,
-             " OR (NOT ", placesInWorkspace(s), " AND ", actorReads, " AND ", readMode(c, "", false, false, places),
-             ") AND NOT (NOT ", placesInWorkspace(s), " AND ", actorReads, ") AND ", creatorMember, "))))");
+  // The creator's guard, before any text.
+  checkedActor(c);
+  std::string out = "(";
+  readModeInto(out, actor, "", false, false, s);
+  append(out, " AND EXISTS(SELECT 1 FROM accounts acl_a WHERE acl_a.id=", c, " AND acl_a.deleted_at IS NULL) AND NOT (");
+  memberOfInto(out, w, c);
+  out += " AND (";
+  itemListEntryInto(out, s.own.list, s.own.id, c, false);
+  out += " OR ";
+  ownerTestInto(out, w, c);
+  append(out, ")) AND (", s.own.private_, " OR (NOT ");
+  placesInWorkspaceInto(out, s);
+  append(out, " AND ", actorReads, " AND ");
+  readModeInto(out, c, "", false, false, places);
+  out += ") AND NOT (NOT ";
+  placesInWorkspaceInto(out, s);
+  append(out, " AND ", actorReads, ") AND ");
+  memberOfInto(out, w, c);
+  out += "))))";
+  return out;
 }
 
 }  // namespace velkin::store

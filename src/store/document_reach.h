@@ -18,6 +18,10 @@ std::string documentAccess(std::string_view actor, const scope& s);
 // The creator reads the document, which the actor reads, only because they created it.
 std::string documentCreatorReads(std::string_view actor, const scope& s);
 
+// documentReach, appended to out.
+void documentReachInto(std::string& out, std::string_view actor, bool write, std::string_view seer, bool offList,
+                       bool named, const scope& s);
+
 // Panics on the zero scope, then on a scope that is no document's.
 void requireDocumentScope(const scope& s);
 

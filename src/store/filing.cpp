@@ -145,16 +145,27 @@ std::string documentFiledIn(const scope& s) { return documentLabels(s, Placed::f
 
 std::string documentWriterBlindSeenBy(std::string_view seer, const scope& s) {
   requireDocumentScope(s);
-  actorExpression(seer);
+  checkedActor(seer);
   const std::string& c = s.creator;
   const std::string& w = s.workspace;
   scope places = placeScopeIn(w);
-  return cat("(NOT ", s.own.private_, " AND EXISTS(SELECT 1 FROM accounts acl_a WHERE acl_a.id=", c,
-             " AND acl_a.deleted_at IS NULL) AND ", memberOf(w, c), " AND NOT ",
-             itemListEntry(s.own.list, s.own.id, c, false), " AND NOT ", ownerTest(w, c),
-             " AND NOT EXISTS(SELECT 1 FROM document_links acl_b WHERE acl_b.document_id=", s.document,
-             " AND acl_b.workspace_id IS NOT DISTINCT FROM ", w, " AND ", visibleTo(seer, places), " AND ",
-             visibleTo(c, places), "))");
+  // The read rules' guards, before any text.
+  checkedActor(c);
+  checkedRowExpression(w);
+  std::string out = cat("(NOT ", s.own.private_, " AND EXISTS(SELECT 1 FROM accounts acl_a WHERE acl_a.id=", c,
+                        " AND acl_a.deleted_at IS NULL) AND ");
+  memberOfInto(out, w, c);
+  out += " AND NOT ";
+  itemListEntryInto(out, s.own.list, s.own.id, c, false);
+  out += " AND NOT ";
+  ownerTestInto(out, w, c);
+  append(out, " AND NOT EXISTS(SELECT 1 FROM document_links acl_b WHERE acl_b.document_id=", s.document,
+         " AND acl_b.workspace_id IS NOT DISTINCT FROM ", w, " AND ");
+  readModeInto(out, seer, "", false, false, places);
+  out += " AND ";
+  readModeInto(out, c, "", false, false, places);
+  out += "))";
+  return out;
 }
 
 }  // namespace velkin::store

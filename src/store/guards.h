@@ -23,6 +23,10 @@ std::string rowExpression(std::string_view expression);
 // An actor: not blank, naming no "acl_" alias and not the aliases m or w (in any case, quoted or not).
 std::string actorExpression(std::string_view expression);
 
+// The same checks, giving back a view of the argument itself.
+std::string_view checkedRowExpression(std::string_view expression);
+std::string_view checkedActor(std::string_view expression);
+
 // Whether the text holds the prefix, compared without regard to ASCII case.
 bool holdsReserved(std::string_view text, std::string_view prefix);
 

@@ -69,5 +69,27 @@ TEST(Guards, ActorExpression) {
   }
 }
 
+// Blank in any white space, ASCII or not, is refused by both checks; the checks give back the
+// argument itself.
+TEST(Guards, BlankExpressions) {
+  struct Case {
+    std::string expression;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"\n", false},          {"\xC2\xA0", false},      {"\xE3\x80\x80\t", false}, {"\xC2\x85 \xE2\x80\xA8", false},
+      {"\t$1", true},         {"\xC2\xA0$1", true},    {"\xE2\x80\x8B", true},      {"\x1F", true},
+      {"\xA0", true},         {"!", true},             {"~ ", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expression);
+    std::string_view given = c.expression;
+    std::string got = panicOf([&] { EXPECT_EQ(checkedRowExpression(given).data(), given.data()); });
+    EXPECT_EQ(got, c.passes ? "" : expressionText + c.expression);
+    got = panicOf([&] { EXPECT_EQ(checkedActor(given).data(), given.data()); });
+    EXPECT_EQ(got, c.passes ? "" : actorText + c.expression);
+  }
+}
+
 }  // namespace
 }  // namespace velkin::store

@@ -1,12 +1,16 @@
 #include "store/own_rows.h"
 
+#include "store/guards.h"
 #include "store/read_rules.h"
 #include "store/sql_text.h"
 
 namespace velkin::store {
 
 std::string visibleOrOwn(std::string_view own, std::string_view actor, const scope& s) {
-  return cat("(", visibleTo(actor, s), " OR ", own, ")");
+  std::string out = "(";
+  readModeInto(out, actor, "", false, false, s);
+  append(out, " OR ", own, ")");
+  return out;
 }
 
 std::string rowsFor(bool withOwn, std::string_view own, std::string_view actor, const scope& s) {
@@ -20,7 +24,15 @@ std::string ownFormerRows(std::string_view own, std::string_view actor, const sc
 
 std::string ownRestrictedRows(std::string_view own, std::string_view actor, const scope& s) {
   requireScope(s);
-  return cat("(", own, " AND ", memberOf(s.workspace, actor), " AND NOT ", visibleTo(actor, s), ")");
+  // The read rule's guards, before any text.
+  checkedActor(actor);
+  checkedRowExpression(s.workspace);
+  std::string out = cat("(", own, " AND ");
+  memberOfInto(out, s.workspace, actor);
+  out += " AND NOT ";
+  readModeInto(out, actor, "", false, false, s);
+  out += ")";
+  return out;
 }
 
 }  // namespace velkin::store

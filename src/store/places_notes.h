@@ -19,4 +19,11 @@ std::string noteWrites(std::string_view actor, const scope& s);
 // A personal note is its author's alone: true for any other note, and for the author.
 std::string noteAuthorAdmits(std::string_view note, std::string_view actor);
 
+// The same rules, appended to out.
+void placeAdmitsInto(std::string& out, std::string_view actor, bool write, std::string_view seer, bool offList,
+                     bool named, const scope& s);
+void noteAdmitsInto(std::string& out, std::string_view actor, const scope& s);
+void noteWritesInto(std::string& out, std::string_view actor, const scope& s);
+void noteAuthorAdmitsInto(std::string& out, std::string_view note, std::string_view actor);
+
 }  // namespace velkin::store

@@ -19,7 +19,11 @@ bool bareWorkspace(const scope& s) {
 }
 
 void checkSeer(std::string_view seer) {
-  if (!seer.empty()) actorExpression(seer);
+  if (!seer.empty()) checkedActor(seer);
+}
+
+void checkNoteSeer(std::string_view seer, const scope& s) {
+  if (s.place.empty() && !s.note.empty() && !seer.empty()) base::panic("core: a note has no term as a caller sees it");
 }
 
 std::string visibleTo(std::string_view actor, const scope& s) { return readMode(actor, "", false, false, s); }
@@ -31,116 +35,187 @@ std::string visibleToOffList(std::string_view actor, const scope& s) {
 }
 
 std::string visibleToSeenBy(std::string_view actor, std::string_view seer, const scope& s) {
-  actorExpression(seer);
+  checkedActor(seer);
   return readMode(actor, seer, false, false, s);
 }
 
 std::string visibleToSeenByOffList(std::string_view actor, std::string_view seer, const scope& s) {
-  actorExpression(seer);
+  checkedActor(seer);
   return readMode(actor, seer, true, false, s);
 }
 
-std::string readMode(std::string_view actor, std::string_view seer, bool offList, bool named, const scope& s) {
+void readModeInto(std::string& out, std::string_view actor, std::string_view seer, bool offList, bool named,
+                  const scope& s) {
   requireScope(s);
-  actorExpression(actor);
+  checkedActor(actor);
   checkSeer(seer);
-  if (!s.document.empty()) return documentReach(actor, false, seer, offList, named, s);
-  if (!s.template_.empty()) return templateReach(actor, false, s);
-  if (bareWorkspace(s)) return memberOf(s.workspace, actor);
-  return cat("(", memberOf(s.workspace, actor), " AND ", settingAdmits(actor, seer, offList, named, s), ")");
+  if (!s.document.empty()) return documentReachInto(out, actor, false, seer, offList, named, s);
+  if (!s.template_.empty()) return templateReachInto(out, actor, false, s);
+  if (bareWorkspace(s)) return memberOfInto(out, s.workspace, actor);
+  // The setting refuses a note's seer before the workspace passes its guard.
+  checkNoteSeer(seer, s);
+  checkedRowExpression(s.workspace);
+  out += "(";
+  memberOfInto(out, s.workspace, actor);
+  out += " AND ";
+  settingAdmitsInto(out, actor, seer, offList, named, s);
+  out += ")";
+}
+
+void settingAdmitsInto(std::string& out, std::string_view actor, std::string_view seer, bool offList, bool named,
+                       const scope& s) {
+  checkedActor(actor);
+  checkSeer(seer);
+  checkNoteSeer(seer, s);
+  if (!s.place.empty()) return placeAdmitsInto(out, actor, false, seer, false, named, s);
+  if (!s.note.empty()) return noteAdmitsInto(out, actor, s);
+  if (!s.item.from.empty()) {
+    append(out, "NOT EXISTS(SELECT 1 FROM ", s.item.from, " WHERE ", s.item.where, " AND NOT ");
+    ownAdmitsInto(out, s.item.workspace, actor, seer, false, named, s.item.own);
+    out += ")";
+    return;
+  }
+  if (!s.project.empty() && !s.own.list.empty()) {
+    out += "(";
+    projectAdmitsInto(out, actor, seer, false, named, s);
+    append(out, " AND (", s.project, " IS NOT NULL OR ");
+    ownAdmitsInto(out, s.workspace, actor, seer, offList, named, s.own);
+    out += "))";
+    return;
+  }
+  if (!s.own.list.empty()) return ownAdmitsInto(out, s.workspace, actor, seer, offList, named, s.own);
+  projectAdmitsInto(out, actor, seer, offList, named, s);
+}
+
+void projectAdmitsInto(std::string& out, std::string_view actor, std::string_view seer, bool offList, bool named,
+                       const scope& s) {
+  checkedActor(actor);
+  checkSeer(seer);
+  out += "NOT EXISTS(SELECT 1 FROM projects acl_p WHERE ";
+  projectMatchInto(out, s.project, s.tied, s.workspace);
+  out += " AND (acl_p.restricted OR ";
+  privateCategoryTestInto(out, "acl_p.category_id", "acl_p.workspace_id", actor, seer);
+  out += " OR ";
+  viewerClauseInto(out, "acl_p.workspace_id", actor, seer, named, "acl_p.category_id");
+  out += ")";
+  if (!offList)
+    append(out,
+           " AND NOT EXISTS(SELECT 1 FROM project_access acl_g WHERE acl_g.project_id=acl_p.id AND "
+           "acl_g.account_id=",
+           actor, ")");
+  out += " AND NOT ";
+  ownerTestInto(out, "acl_p.workspace_id", actor);
+  out += ")";
+}
+
+void ownAdmitsInto(std::string& out, std::string_view workspace, std::string_view actor, std::string_view seer,
+                   bool offList, bool named, const setting& own) {
+  checkedActor(actor);
+  checkSeer(seer);
+  out += own.category.empty() ? "(" : "((";
+  append(out, "(NOT ", own.private_, " AND NOT ");
+  viewerClauseInto(out, workspace, actor, seer, named, own.category);
+  out += ")";
+  if (!own.category.empty()) {
+    out += " AND NOT ";
+    privateCategoryTestInto(out, own.category, workspace, actor, seer);
+    out += ")";
+  }
+  if (!offList) {
+    out += " OR ";
+    itemListEntryInto(out, own.list, own.id, actor, false);
+  }
+  out += " OR ";
+  ownerTestInto(out, workspace, actor);
+  out += ")";
+}
+
+std::string readMode(std::string_view actor, std::string_view seer, bool offList, bool named, const scope& s) {
+  return appended(readModeInto, actor, seer, offList, named, s);
 }
 
 std::string settingAdmits(std::string_view actor, std::string_view seer, bool offList, bool named, const scope& s) {
-  actorExpression(actor);
-  checkSeer(seer);
-  if (!s.place.empty()) return placeAdmits(actor, false, seer, false, named, s);
-  if (!s.note.empty()) {
-    if (!seer.empty()) base::panic("core: a note has no term as a caller sees it");
-    return noteAdmits(actor, s);
-  }
-  if (!s.item.from.empty())
-    return cat("NOT EXISTS(SELECT 1 FROM ", s.item.from, " WHERE ", s.item.where, " AND NOT ",
-               ownAdmits(s.item.workspace, actor, seer, false, named, s.item.own), ")");
-  if (!s.project.empty() && !s.own.list.empty())
-    return cat("(", projectAdmits(actor, seer, false, named, s), " AND (", s.project, " IS NOT NULL OR ",
-               ownAdmits(s.workspace, actor, seer, offList, named, s.own), "))");
-  if (!s.own.list.empty()) return ownAdmits(s.workspace, actor, seer, offList, named, s.own);
-  return projectAdmits(actor, seer, offList, named, s);
+  return appended(settingAdmitsInto, actor, seer, offList, named, s);
 }
 
 std::string projectAdmits(std::string_view actor, std::string_view seer, bool offList, bool named, const scope& s) {
-  actorExpression(actor);
-  checkSeer(seer);
-  std::string listClause;
-  if (!offList)
-    listClause = cat(" AND NOT EXISTS(SELECT 1 FROM project_access acl_g WHERE acl_g.project_id=acl_p.id AND "
-                     "acl_g.account_id=",
-                     actor, ")");
-  return cat("NOT EXISTS(SELECT 1 FROM projects acl_p WHERE ", projectMatch(s.project, s.tied, s.workspace),
-             " AND (acl_p.restricted OR ",
-             privateCategoryTest("acl_p.category_id", "acl_p.workspace_id", actor, seer), " OR ",
-             viewerClause("acl_p.workspace_id", actor, seer, named, "acl_p.category_id"), ")", listClause,
-             " AND NOT ", ownerTest("acl_p.workspace_id", actor), ")");
+  return appended(projectAdmitsInto, actor, seer, offList, named, s);
 }
 
 std::string ownAdmits(std::string_view workspace, std::string_view actor, std::string_view seer, bool offList,
                       bool named, const setting& own) {
-  actorExpression(actor);
-  checkSeer(seer);
-  std::string open =
-      cat("(NOT ", own.private_, " AND NOT ", viewerClause(workspace, actor, seer, named, own.category), ")");
-  if (!own.category.empty())
-    open = cat("(", open, " AND NOT ", privateCategoryTest(own.category, workspace, actor, seer), ")");
-  std::string list;
-  if (!offList) list = cat(" OR ", itemListEntry(own.list, own.id, actor, false));
-  return cat("(", open, list, " OR ", ownerTest(workspace, actor), ")");
+  return appended(ownAdmitsInto, workspace, actor, seer, offList, named, own);
 }
 
-std::string visibleInArchive(std::string_view actor, const scope& s) {
+namespace {
+
+void visibleInArchiveInto(std::string& out, std::string_view actor, const scope& s) {
   requireScope(s);
-  actorExpression(actor);
+  checkedActor(actor);
   if (!s.template_.empty()) base::panic("core: no template is read in an archived workspace");
-  std::string archive = cat(rowExpression(s.workspace),
-                            " IN (SELECT acl_m.workspace_id FROM memberships acl_m JOIN workspaces acl_w ON "
-                            "acl_w.id=acl_m.workspace_id WHERE acl_m.account_id=",
-                            actor, " AND acl_m.removed_at IS NULL AND acl_w.archived_at IS NOT NULL)");
+  std::string_view w = checkedRowExpression(s.workspace);
+  auto archive = [&] {
+    append(out, w,
+           " IN (SELECT acl_m.workspace_id FROM memberships acl_m JOIN workspaces acl_w ON "
+           "acl_w.id=acl_m.workspace_id WHERE acl_m.account_id=",
+           actor, " AND acl_m.removed_at IS NULL AND acl_w.archived_at IS NOT NULL)");
+  };
   if (s.document.empty()) {
-    if (bareWorkspace(s)) return archive;
-    return cat("(", archive, " AND ", settingAdmits(actor, "", false, false, s), ")");
+    if (bareWorkspace(s)) return archive();
+    out += "(";
+    archive();
+    out += " AND ";
+    settingAdmitsInto(out, actor, "", false, false, s);
+    out += ")";
+    return;
   }
-  const std::string& w = s.workspace;
-  std::string ownerOrCreator = cat(
-      "EXISTS(SELECT 1 FROM memberships acl_m JOIN workspaces acl_w ON acl_w.id=acl_m.workspace_id WHERE "
-      "acl_m.workspace_id=",
-      w, " AND acl_m.account_id=", actor,
-      " AND acl_m.removed_at IS NULL AND acl_w.archived_at IS NOT NULL AND (acl_m.role='owner' OR ", s.creator, "=",
-      actor, "))");
-  return cat("(", archive, " AND ((NOT ", s.own.private_,
-             " AND (EXISTS(SELECT 1 FROM document_links acl_b WHERE acl_b.document_id=", s.document,
-             " AND acl_b.workspace_id IS NOT DISTINCT FROM ", w, " AND ", visibleInArchive(actor, placeScopeIn(w)),
-             ") OR (NOT EXISTS(SELECT 1 FROM document_links acl_b WHERE acl_b.document_id=", s.document, ") AND ",
-             ownerOrCreator, "))) OR ", itemListEntry(s.own.list, s.own.id, actor, false), " OR (", s.own.private_,
-             " AND ", ownerTest(w, actor), ")))");
+  out += "(";
+  archive();
+  append(out, " AND ((NOT ", s.own.private_,
+         " AND (EXISTS(SELECT 1 FROM document_links acl_b WHERE acl_b.document_id=", s.document,
+         " AND acl_b.workspace_id IS NOT DISTINCT FROM ", w, " AND ");
+  visibleInArchiveInto(out, actor, placeScopeIn(w));
+  append(out, ") OR (NOT EXISTS(SELECT 1 FROM document_links acl_b WHERE acl_b.document_id=", s.document, ") AND ");
+  // A member of the archived workspace who owns it or created the document.
+  append(out,
+         "EXISTS(SELECT 1 FROM memberships acl_m JOIN workspaces acl_w ON acl_w.id=acl_m.workspace_id WHERE "
+         "acl_m.workspace_id=",
+         w, " AND acl_m.account_id=", actor,
+         " AND acl_m.removed_at IS NULL AND acl_w.archived_at IS NOT NULL AND (acl_m.role='owner' OR ", s.creator,
+         "=", actor, "))");
+  out += "))) OR ";
+  itemListEntryInto(out, s.own.list, s.own.id, actor, false);
+  append(out, " OR (", s.own.private_, " AND ");
+  ownerTestInto(out, w, actor);
+  out += ")))";
+}
+
+}  // namespace
+
+std::string visibleInArchive(std::string_view actor, const scope& s) { return appended(visibleInArchiveInto, actor, s); }
+
+void memberOfInto(std::string& out, std::string_view workspace, std::string_view actor) {
+  std::string_view w = checkedRowExpression(workspace);
+  checkedActor(actor);
+  append(out, w,
+         " IN (SELECT m.workspace_id FROM memberships m JOIN workspaces w ON w.id=m.workspace_id WHERE "
+         "m.account_id=",
+         actor, " AND m.removed_at IS NULL AND w.archived_at IS NULL)");
 }
 
 std::string memberOf(std::string_view workspace, std::string_view actor) {
-  std::string w = rowExpression(workspace);
-  actorExpression(actor);
-  return cat(w,
-             " IN (SELECT m.workspace_id FROM memberships m JOIN workspaces w ON w.id=m.workspace_id WHERE "
-             "m.account_id=",
-             actor, " AND m.removed_at IS NULL AND w.archived_at IS NULL)");
+  return appended(memberOfInto, workspace, actor);
 }
 
 std::string visibleIncludingArchived(std::string_view workspace, std::string_view actor) {
-  std::string w = rowExpression(workspace);
-  actorExpression(actor);
+  std::string_view w = checkedRowExpression(workspace);
+  checkedActor(actor);
   return cat(w, " IN (SELECT m.workspace_id FROM memberships m WHERE m.account_id=", actor,
              " AND m.removed_at IS NULL)");
 }
 
 std::string sharedWorkspacesOf(std::string_view actor) {
-  actorExpression(actor);
+  checkedActor(actor);
   return cat(
       "ARRAY(SELECT acl_m.workspace_id FROM memberships acl_m JOIN workspaces acl_w ON acl_w.id=acl_m.workspace_id "
       "WHERE acl_m.account_id=",
@@ -148,7 +223,7 @@ std::string sharedWorkspacesOf(std::string_view actor) {
 }
 
 std::string viewerCount(std::string_view workspace) {
-  std::string w = rowExpression(workspace);
+  std::string_view w = checkedRowExpression(workspace);
   return cat("(SELECT count(*) FROM memberships acl_r WHERE acl_r.workspace_id=", w,
              " AND acl_r.removed_at IS NULL AND acl_r.role='viewer')");
 }

@@ -27,4 +27,18 @@ std::string liveMembershipOpen(std::string_view w, std::string_view a);
 // The project match: acl_p is the scope's project (and lies in its workspace when tied).
 std::string projectMatch(std::string_view project, bool tied, std::string_view workspace);
 
+// The same pieces, appended to out.
+void ownerTestInto(std::string& out, std::string_view x, std::string_view a);
+void viewerTestInto(std::string& out, std::string_view x, std::string_view a);
+void seerTestInto(std::string& out, std::string_view s);
+void categoryListTestInto(std::string& out, std::string_view a, std::string_view s);
+void privateCategoryTestInto(std::string& out, std::string_view c, std::string_view x, std::string_view a,
+                             std::string_view s);
+void viewerClauseInto(std::string& out, std::string_view x, std::string_view a, std::string_view s, bool named,
+                      std::string_view c);
+void itemListEntryInto(std::string& out, std::string_view list, std::string_view id, std::string_view a,
+                       bool writeLevel);
+void liveMembershipOpenInto(std::string& out, std::string_view w, std::string_view a);
+void projectMatchInto(std::string& out, std::string_view project, bool tied, std::string_view workspace);
+
 }  // namespace velkin::store

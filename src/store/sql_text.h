@@ -15,6 +15,20 @@ std::string cat(const Pieces&... pieces) {
   return out;
 }
 
+// Appends the pieces, in order, to out.
+template <typename... Pieces>
+void append(std::string& out, const Pieces&... pieces) {
+  (out.append(std::string_view(pieces)), ...);
+}
+
+// What build(out, args...) appends, as a string of its own.
+template <typename Build, typename... Args>
+std::string appended(Build build, const Args&... args) {
+  std::string out;
+  build(out, args...);
+  return out;
+}
+
 // The items with the separator between them.
 template <typename Items>
 std::string joinedWith(const Items& items, std::string_view separator) {

@@ -23,4 +23,18 @@ std::string writableOpenly(std::string_view actor, const scope& s);
 // Read (write false) or write rule of a project template.
 std::string templateReach(std::string_view actor, bool write, const scope& s);
 
+// Panics on a category's scope, which has no write mode.
+void requireWriteMode(const scope& s);
+
+// The same rules, appended to out.
+void writeModeInto(std::string& out, std::string_view actor, std::string_view seer, bool offList, bool named,
+                   const scope& s);
+void settingWritesInto(std::string& out, std::string_view actor, std::string_view seer, bool offList, bool named,
+                       const scope& s);
+void projectWritesInto(std::string& out, std::string_view actor, std::string_view seer, bool offList, bool named,
+                       const scope& s);
+void ownWritesInto(std::string& out, std::string_view workspace, std::string_view actor, std::string_view seer,
+                   bool offList, bool named, const setting& own);
+void templateReachInto(std::string& out, std::string_view actor, bool write, const scope& s);
+
 }  // namespace velkin::store
