@@ -23,6 +23,11 @@ secure="https://127.0.0.1:$tlsport/mcp"
 export VELKIN_CONFIG_DIR="$work" VELKIN_NO_UPDATE_NOTICE=1
 
 call=(--no-auth task list --limit 3)
+# The server compiles its code paths on the first requests: warm it (and the TLS front) before timing.
+for ((i = 0; i < 10; i++)); do
+  "$velkin" --endpoint "$url" "${call[@]}" >/dev/null
+  SSL_CERT_DIR="$trust" "$velkin" --endpoint "$secure" "${call[@]}" >/dev/null
+done
 read -r v_wall v_cpu v_peak < <("$work/run_stats" "$runs" "$velkin" --endpoint "$url" "${call[@]}")
 read -r s_wall s_cpu s_peak < <(SSL_CERT_DIR="$trust" "$work/run_stats" "$runs" "$velkin" --endpoint "$secure" "${call[@]}")
 read -r n_wall n_cpu n_peak < <("$work/run_stats" $((runs < 10 ? runs : 10)) node bench/node_client.mjs "$url" list_tasks)
