@@ -16,12 +16,6 @@ bool startsReserved(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && holdsReserved(text.substr(0, prefix.size()), prefix);
 }
 
-// An expression that starts with a visible ASCII character is not blank; others take the full test.
-bool blank(std::string_view expression) {
-  if (!expression.empty() && expression[0] > ' ' && expression[0] < 0x7f) return false;
-  return text::isBlank(expression);
-}
-
 }  // namespace
 
 void buildAccessPatterns() {
@@ -48,7 +42,7 @@ std::string rowAlias(std::string_view alias) {
 }
 
 std::string_view checkedRowExpression(std::string_view expression) {
-  if (blank(expression) || holdsReserved(expression, "acl_"))
+  if (text::isBlank(expression) || holdsReserved(expression, "acl_"))
     base::panic("core: a scope needs an expression of its row, and not one that names an acl_ alias: " +
                 std::string(expression));
   return expression;
@@ -59,7 +53,7 @@ std::string rowExpression(std::string_view expression) { return std::string(chec
 std::string_view checkedActor(std::string_view expression) {
   // The pattern needs a dot, and most actors are bare placeholders: those skip the match.
   bool namesAlias = expression.find('.') != std::string_view::npos && actorPattern.matchesPart(expression);
-  if (blank(expression) || holdsReserved(expression, "acl_") || namesAlias)
+  if (text::isBlank(expression) || holdsReserved(expression, "acl_") || namesAlias)
     base::panic(
         "core: an actor expression is a placeholder or a column of the row, and never names the aliases m, w or "
         "acl_: " +

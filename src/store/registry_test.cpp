@@ -25,6 +25,14 @@ TEST(Registry, HoldsEveryValueOfTheAccessRulesAndTheRefusals) {
   for (const auto& [name, count] : accessAndRefusalValues) EXPECT_EQ(counts[name], count) << name;
 }
 
+// What is counted is what is kept: a value registered in the program is in the tests and the dump.
+TEST(Registry, KeepsEveryValueItCounts) {
+  size_t bytes = 0;
+  for (const CatalogueValue& v : catalogueValues()) bytes += v.text.size();
+  EXPECT_EQ(catalogueSize().values, catalogueValues().size());
+  EXPECT_EQ(catalogueSize().bytes, bytes);
+}
+
 TEST(Registry, Wrapping) {
   EXPECT_EQ(checkingSQL({"s", std::nullopt, ValueKind::statement, "SELECT 1", ""}), "SELECT 1");
   EXPECT_EQ(checkingSQL({"c", std::nullopt, ValueKind::condition, "t.private", ""}), "SELECT 1 FROM tasks t WHERE t.private");

@@ -5,7 +5,9 @@
 #include <execinfo.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <cstdlib>
 #include <memory>
 
@@ -33,12 +35,8 @@ void onSymbol(void* data, uintptr_t pc, const char* name, uintptr_t start, uintp
 }
 
 std::string hex(uintptr_t n) {
-  static constexpr char digits[] = "0123456789abcdef";
-  std::string text = "0x";
-  int shift = 60;
-  while (shift > 0 && ((n >> shift) & 0xf) == 0) shift -= 4;
-  for (; shift >= 0; shift -= 4) text.push_back(digits[(n >> shift) & 0xf]);
-  return text;
+  char digits[2 + 2 * sizeof n] = {'0', 'x'};
+  return std::string(digits, std::to_chars(digits + 2, std::end(digits), n, 16).ptr);
 }
 
 // Reads the symbol tables of the program and its libraries on first use, not at start.

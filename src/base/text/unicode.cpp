@@ -51,7 +51,15 @@ std::string_view trimSpace(std::string_view s) {
   return s.substr(begin, end - begin);
 }
 
-bool isBlank(std::string_view s) { return trimSpace(s).empty(); }
+bool isBlank(std::string_view s) {
+  // Stops at the first code point that is not white space, so a text that starts visibly costs one step.
+  for (size_t at = 0; at < s.size();) {
+    Rune r = decodeRune(s, at);
+    if (!r.valid || !isWhiteSpace(r.cp)) return false;
+    at += r.size;
+  }
+  return true;
+}
 
 bool isPrintable(char32_t cp) {
   if (cp == 0x20) return true;
