@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "startup/startup.h"
-#include "store/registry.h"
+#include "store/registry/registry.h"
 
 int main() {
   auto start = std::chrono::steady_clock::now();

@@ -20,7 +20,7 @@
 #include "mail/build.h"
 #include "mail/kind.h"
 #include "store/build.h"
-#include "store/export_kinds.h"
+#include "store/readers/export_kinds.h"
 #include "tooldocs/tool_docs.h"
 
 namespace velkin::startup {

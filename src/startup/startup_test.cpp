@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "base/panic/panic.h"
-#include "store/registry.h"
+#include "store/registry/registry.h"
 
 namespace velkin::startup {
 namespace {

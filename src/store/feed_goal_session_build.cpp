@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "store/activity_statements.h"
-#include "store/goal_hook_statements.h"
-#include "store/inbox_registry_statements.h"
-#include "store/note_roster_statements.h"
-#include "store/recent_item_statements.h"
-#include "store/registry.h"
-#include "store/routine_statements.h"
-#include "store/setup_load_statements.h"
-#include "store/sql_text.h"
-#include "store/work_session_statements.h"
-#include "store/workspace_row_statements.h"
+#include "store/registry/registry.h"
+#include "store/statements/feed/activity_statements.h"
+#include "store/statements/feed/goal_hook_statements.h"
+#include "store/statements/feed/inbox_registry_statements.h"
+#include "store/statements/feed/note_roster_statements.h"
+#include "store/statements/feed/routine_statements.h"
+#include "store/statements/sessions/recent_item_statements.h"
+#include "store/statements/sessions/setup_load_statements.h"
+#include "store/statements/sessions/work_session_statements.h"
+#include "store/statements/sessions/workspace_row_statements.h"
+#include "store/text/sql_text.h"
 
 namespace velkin::store {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "store/registry.h"
+#include "store/registry/registry.h"
 
 namespace velkin::store {
 namespace {

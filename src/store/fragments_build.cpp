@@ -3,13 +3,13 @@
 #include <string>
 #include <utility>
 
-#include "store/activity.h"
-#include "store/assignees.h"
-#include "store/export_kinds.h"
-#include "store/note_fragments.h"
-#include "store/registry.h"
-#include "store/sql_text.h"
-#include "store/verdicts.h"
+#include "store/fragments/activity.h"
+#include "store/fragments/assignees.h"
+#include "store/fragments/note_fragments.h"
+#include "store/readers/export_kinds.h"
+#include "store/readers/verdicts.h"
+#include "store/registry/registry.h"
+#include "store/text/sql_text.h"
 
 namespace velkin::store {
 

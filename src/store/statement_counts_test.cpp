@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "store/registry.h"
+#include "store/registry/registry.h"
 
 namespace velkin::store {
 namespace {

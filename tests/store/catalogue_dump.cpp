@@ -6,7 +6,7 @@
 
 #include "base/json/json.h"
 #include "base/panic/panic.h"
-#include "store/registry.h"
+#include "store/registry/registry.h"
 #include "store_build_testing.h"
 
 int main() {

@@ -3,7 +3,7 @@
 #include "mail/build.h"
 #include "mail/kind.h"
 #include "store/build.h"
-#include "store/registry.h"
+#include "store/registry/registry.h"
 
 namespace velkin::store::testing {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "store/export_kinds.h"
+#include "store/readers/export_kinds.h"
 
 namespace velkin::store::testing {
 
