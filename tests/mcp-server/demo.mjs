@@ -12,7 +12,10 @@
 //   get_task, create_task (replayed by request_key), update_task, set_task_status, set_task_archived
 //   list_projects       statuses, include_archived, query, workspace_id, limit, cursor
 //   create_project (replayed by request_key), update_project
-//   list_events         the events of the changes above, seeded ones first, as a long poll
+//   list_events         the events of the changes above, seeded ones first, as a long poll that a
+//                       change ends at once; a call without `after` starts at the first event, so a
+//                       new follower prints what the demo did so far. kinds, workspace_ids and
+//                       project_id narrow the events; each subscription target gets a state.
 // Every change checks expected_revision. Refusals are tool errors in the service's text form with a
 // JSON error block: code, reason, reference and data.
 import { createHash, randomBytes, randomUUID } from 'node:crypto';
