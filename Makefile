@@ -5,19 +5,28 @@ SAN_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 ARGS ?=
+SERVE_PORT ?= 8780
 FUZZ_SECONDS ?= 60
+# The words of `make run` reach the script as typed, through the environment: split at blanks only,
+# never read again by a shell.
+export VELKIN_RUN_ARGS := $(value ARGS)
 
-.PHONY: help deps test-deps release run build test test-sanitize fuzz bench clean
+.PHONY: help deps test-deps release run serve build test test-sanitize fuzz bench clean
 
 help:
 	@echo "make run [ARGS=\"...\"]  set up, build velkin (Release, in $(RELEASE_BUILD)/) and run it; without"
-	@echo "                       VELKIN_ENDPOINT it talks to the local test server (no ARGS: status, task list)"
+	@echo "                       VELKIN_ENDPOINT it talks to the demo server, a planning service kept in"
+	@echo "                       memory (no ARGS: status, task add, task list, task done, notifications"
+	@echo "                       --follow --once); ARGS is split at blanks, quotes and \$$ reach velkin as typed"
+	@echo "make serve             build velkin and run the demo server in the foreground on port"
+	@echo "                       SERVE_PORT ($(SERVE_PORT)) until Ctrl-C; it prints the flags to use"
 	@echo "make test              set up, build (Debug, in $(BUILD)/) and run every test, then a summary"
 	@echo "make test-sanitize     the tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 	@echo "make fuzz              each libFuzzer target for FUZZ_SECONDS seconds (clang)"
 	@echo "make bench             the start-up, tool-call, follow and import-planning benchmarks"
 	@echo "make release           only build velkin, in Release"
 	@echo "make clean             remove the build folders"
+	@echo "JOBS=N                 parallel build jobs (default: every CPU, $(JOBS) here)"
 
 deps:
 	@scripts/install-deps
@@ -31,8 +40,14 @@ $(RELEASE_BUILD)/build.ninja:
 release: deps $(RELEASE_BUILD)/build.ninja
 	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target velkin
 
-run: release test-deps
-	@scripts/run-local $(RELEASE_BUILD)/velkin $(ARGS)
+# The build's lines go to standard error, so standard output carries only velkin's.
+run:
+	@$(MAKE) --no-print-directory release test-deps >&2
+	@scripts/run-local --words-from-env $(RELEASE_BUILD)/velkin
+
+serve:
+	@$(MAKE) --no-print-directory release test-deps >&2
+	@scripts/run-local --serve $(SERVE_PORT) $(RELEASE_BUILD)/velkin
 
 $(BUILD)/build.ninja:
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug

@@ -1,8 +1,11 @@
 // An MCP server over streamable HTTP for the client's tests, built on the official SDK.
 //
 //   node server.mjs --port 0 [--json|--sse] [--tools list.json] [--page-size N] [--documents] [--events N]
+//                   [--demo] [--serve [--client PATH]]
 //
-// Prints the port it listens on as the first line of standard output. Besides the MCP endpoint at
+// Prints the port it listens on as the first line of standard output and ends when its standard
+// input closes; with --serve it prints how to reach it instead and runs until it is stopped by a
+// signal (Ctrl-C), whatever happens to its standard input. Besides the MCP endpoint at
 // /mcp it serves:
 //   GET /calls     the tool calls so far: [{"name", "arguments", "sessionId"}]
 //   GET /requests  the HTTP requests to /mcp so far: method, JSON-RPC method and the headers the
@@ -24,6 +27,11 @@
 // until it is stopped. An "after" the stream never gave is refused with the reason
 // position_invalid. Filters are not applied and no subscription states are sent.
 //
+// With --demo (which implies --documents and excludes --events), the tools of demo.mjs answer from a
+// small planning service kept in memory: velkin_status, get_profile, workspaces, task statuses,
+// tasks, projects and list_events, whose events are the demo's own changes. Other tools answer as
+// below.
+//
 // Tools (also those named in --tools, a JSON array of {"name", "description"?, "title"?}):
 //   any tool answers with structuredContent {"tool", "arguments", "numbers"} and one text content;
 //   "fail_text", or arguments {"_fail": "text"}, answer with a tool error in the text form;
@@ -44,8 +52,20 @@ import {
 } from '@modelcontextprotocol/sdk/types.js';
 import { z } from 'zod';
 
+import { createDemo } from './demo.mjs';
+
 function parseArgs(argv) {
-  const opts = { port: 0, json: false, tools: null, pageSize: 2, documents: false, events: null };
+  const opts = {
+    port: 0,
+    json: false,
+    tools: null,
+    pageSize: 2,
+    documents: false,
+    events: null,
+    demo: false,
+    serve: false,
+    client: 'velkin',
+  };
   for (let i = 0; i < argv.length; i++) {
     const a = argv[i];
     if (a === '--port') opts.port = Number(argv[++i]);
@@ -55,15 +75,26 @@ function parseArgs(argv) {
     else if (a === '--page-size') opts.pageSize = Number(argv[++i]);
     else if (a === '--documents') opts.documents = true;
     else if (a === '--events') opts.events = Number(argv[++i]);
+    else if (a === '--demo') opts.demo = true;
+    else if (a === '--serve') opts.serve = true;
+    else if (a === '--client') opts.client = argv[++i];
     else {
       process.stderr.write(`unknown argument ${a}\n`);
       process.exit(2);
     }
   }
+  if (opts.demo && opts.events !== null) {
+    process.stderr.write('--demo serves its own events; it does not go with --events\n');
+    process.exit(2);
+  }
+  if (opts.demo) opts.documents = true;
   return opts;
 }
 
 const opts = parseArgs(process.argv.slice(2));
+
+// The version the demo reports, so that the client sees no newer server.
+const DEMO_VERSION = '0.60.0';
 
 const REFERENCE = '0123456789abcdef0123456789abcdef';
 const ERROR_TEXT = `the task is locked (code=conflict, reason=task_locked, reference=${REFERENCE})`;
@@ -84,7 +115,8 @@ const documentTools = ['velkin_status', 'create_document', 'append_to_document',
 
 function toolList() {
   const tools = [...builtinTools];
-  if (opts.documents) for (const name of documentTools) tools.push({ name });
+  if (demo) for (const name of demo.tools) tools.push({ name });
+  if (opts.documents) for (const name of documentTools) if (!tools.some((t) => t.name === name)) tools.push({ name });
   if (opts.events !== null) tools.push({ name: 'list_events' });
   if (opts.tools) {
     for (const t of JSON.parse(readFileSync(opts.tools, 'utf8'))) {
@@ -240,8 +272,11 @@ async function serveEvents(args) {
   return storeAnswer({ events, position: `e${to}`, more: to < opts.events });
 }
 
+const demo = opts.demo ? createDemo({ limits: () => store.limits, serverVersion: DEMO_VERSION }) : null;
+
 async function handle(name, args, extra) {
   calls.push({ name, arguments: args, sessionId: extra.sessionId ?? null });
+  if (demo && demo.tools.includes(name)) return demo.call(name, args, extra);
   if (opts.documents && documentTools.includes(name)) return serveDocuments(name, args);
   if (opts.events !== null && name === 'list_events') return serveEvents(args);
   const fail = args._fail ?? (name === 'fail_text' ? 'text' : name === 'fail_block' ? 'block' : null);
@@ -262,10 +297,20 @@ async function handle(name, args, extra) {
 }
 
 function newServer() {
-  const server = new McpServer(
-    { name: 'velkin-test-server', version: '3.4.5' },
-    { instructions: 'Call echo to see your arguments.', capabilities: { logging: {} } },
-  );
+  const server = demo
+    ? new McpServer(
+        { name: 'velkin-demo-server', version: DEMO_VERSION },
+        {
+          instructions:
+            'A local demo of the planning service: one user, kept in memory and forgotten when it stops. ' +
+            'Tasks, projects, statuses, the profile, documents and the event stream answer; other tools echo their arguments.',
+          capabilities: { logging: {} },
+        },
+      )
+    : new McpServer(
+        { name: 'velkin-test-server', version: '3.4.5' },
+        { instructions: 'Call echo to see your arguments.', capabilities: { logging: {} } },
+      );
   for (const t of toolList()) {
     server.registerTool(
       t.name,
@@ -373,11 +418,31 @@ const http = createServer((req, res) => {
   sendJson(res, 404, { error: 'not found' });
 });
 
-http.listen(opts.port, '127.0.0.1', () => {
-  process.stdout.write(`${http.address().port}\n`);
+http.on('error', (err) => {
+  process.stderr.write(`cannot listen on 127.0.0.1:${opts.port}: ${err.message}\n`);
+  process.exit(1);
 });
 
-// The test that started us closes our standard input when it is done; never outlive it.
-process.stdin.on('end', () => process.exit(0));
-process.stdin.on('error', () => process.exit(0));
-process.stdin.resume();
+http.listen(opts.port, '127.0.0.1', () => {
+  const port = http.address().port;
+  if (!opts.serve) {
+    process.stdout.write(`${port}\n`);
+    return;
+  }
+  const flags = `--no-auth --endpoint http://127.0.0.1:${port}/mcp`;
+  const what = demo ? 'the velkin demo server (a planning service kept in memory, one user; nothing is saved)' : 'the velkin test server';
+  process.stdout.write(
+    `${what} listens on http://127.0.0.1:${port}/mcp; Ctrl-C stops it\n` +
+      `from another terminal, give velkin these flags:\n  ${flags}\n` +
+      `for example:\n  ${opts.client} ${flags} task list\n`,
+  );
+});
+
+if (opts.serve) {
+  for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) process.on(signal, () => process.exit(0));
+} else {
+  // The test that started us closes our standard input when it is done; never outlive it.
+  process.stdin.on('end', () => process.exit(0));
+  process.stdin.on('error', () => process.exit(0));
+  process.stdin.resume();
+}
