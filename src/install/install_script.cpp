@@ -7,7 +7,7 @@ namespace velkin::install {
 
 const scriptRevision lastRevision = {
     "\"9e6d159ce37525ec0a53a458ff1be3e7\"",
-    std::chrono::sys_days{std::chrono::year{2026} / 12 / 31} + std::chrono::hours{22},
+    std::chrono::sys_days{std::chrono::year{2026} / 12 / 31} + std::chrono::hours{21},
 };
 
 const std::string_view scriptSource = R"script(#!/bin/sh
