@@ -6,8 +6,8 @@
 namespace velkin::install {
 
 const scriptRevision lastRevision = {
-    "\"9e6d159ce37525ec0a53a458ff1be3e7\"",
-    std::chrono::sys_days{std::chrono::year{2026} / 12 / 31} + std::chrono::hours{21},
+    "\"107379160e230fc51576f4266c409f8b\"",
+    std::chrono::sys_days{std::chrono::year{2026} / 12 / 31} + std::chrono::hours{22},
 };
 
 const std::string_view scriptSource = R"script(#!/bin/sh
@@ -184,14 +184,16 @@ main() {
   chmod 755 "$new" || fail "cannot make $new executable"
 
   if ! out=$("$new" version </dev/null 2>"$tmp/trial.err"); then
-    # At most 300 bytes, ending on a whole UTF-8 character: one the cut left unfinished is dropped.
+    # The first 300 characters (a character: a byte that does not continue one, then those that do);
+    # a character the byte bound left unfinished is dropped.
     lead=$(printf '\300-\377')
     lead3=$(printf '\340-\377')
     lead4=$(printf '\360-\377')
     cont=$(printf '\200-\277')
     err=$(cat "$tmp/trial.err")
-    err=$(printf '%s' "$err" | tr '\n' ' ' | cut -b 1-300 |
-      LC_ALL=C sed -e "s/[$lead]\$//" -e "s/[$lead3][$cont]\$//" -e "s/[$lead4][$cont][$cont]\$//")
+    err=$(printf '%s' "$err" | tr '\n' ' ' | cut -b 1-1200 |
+      LC_ALL=C sed -e "s/^\(\(\([^$cont][$cont]*\)\{150\}\)\{2\}\).*/\1/" \
+        -e "s/[$lead]\$//" -e "s/[$lead3][$cont]\$//" -e "s/[$lead4][$cont][$cont]\$//")
     fail "the downloaded velkin did not run: $err; nothing was installed"
   fi
   version=""

@@ -293,9 +293,9 @@ TEST_P(InstallScriptTest, TrialRunFailures) {
     std::string err;
   };
   const std::string longLine(400, 'x');
-  // Error output whose 300th byte falls inside or at the end of a UTF-8 character.
-  auto cutAt = [](size_t ascii, const std::string& character) {
-    return "#!/bin/sh\nprintf '" + std::string(ascii, 'y') + character + "tail' >&2\nexit 1\n";
+  // Error output whose 300th character is a multi-byte one, or whose bytes run out inside a character.
+  auto after = [](size_t ascii, const std::string& characters) {
+    return "#!/bin/sh\nprintf '" + std::string(ascii, 'y') + characters + "tail' >&2\nexit 1\n";
   };
   auto repeat = [](const std::string& character, int times) {
     std::string text;
@@ -307,16 +307,13 @@ TEST_P(InstallScriptTest, TrialRunFailures) {
   };
   const std::string e2 = "\xc3\xa9", e3 = "\xe2\x82\xac", e4 = "\xf0\x9f\x98\x80";
   const std::vector<trialCase> cases = {
-      {"two-byte character across the limit", cutAt(299, e2), keeps(std::string(299, 'y'))},
-      {"two-byte character at the limit", cutAt(298, e2), keeps(std::string(298, 'y') + e2)},
-      {"three-byte character, one byte in", cutAt(299, e3), keeps(std::string(299, 'y'))},
-      {"three-byte character, two bytes in", cutAt(298, e3), keeps(std::string(298, 'y'))},
-      {"three-byte character at the limit", cutAt(297, e3), keeps(std::string(297, 'y') + e3)},
-      {"four-byte character, one byte in", cutAt(299, e4), keeps(std::string(299, 'y'))},
-      {"four-byte character, two bytes in", cutAt(298, e4), keeps(std::string(298, 'y'))},
-      {"four-byte character, three bytes in", cutAt(297, e4), keeps(std::string(297, 'y'))},
-      {"four-byte character at the limit", cutAt(296, e4), keeps(std::string(296, 'y') + e4)},
-      {"characters throughout", cutAt(1, repeat(e2, 200)), keeps("y" + repeat(e2, 149))},
+      {"two-byte character as the 300th", after(299, e2), keeps(std::string(299, 'y') + e2)},
+      {"three-byte character as the 300th", after(299, e3), keeps(std::string(299, 'y') + e3)},
+      {"four-byte character as the 300th", after(299, e4), keeps(std::string(299, 'y') + e4)},
+      {"two-byte character as the 301st", after(300, e2), keeps(std::string(300, 'y'))},
+      {"two-byte characters throughout", after(1, repeat(e2, 400)), keeps("y" + repeat(e2, 299))},
+      {"four-byte characters throughout", after(0, repeat(e4, 400)), keeps(repeat(e4, 300))},
+      {"fewer than 300 characters", after(1, repeat(e3, 200)), keeps("y" + repeat(e3, 200) + "tail")},
       {"fails with two lines", "#!/bin/sh\nprintf 'boom\\nsecond line\\n' >&2\nexit 3\n",
        "velkin install: the downloaded velkin did not run: boom second line; nothing was installed\n"},
       {"fails with a long message", "#!/bin/sh\necho " + longLine + " >&2\nexit 1\n",
