@@ -98,7 +98,7 @@ std::set<std::string> quotedNames(std::string_view text) {
 // Names the texts quote that are no tools: fields of the context results, tool arguments and the
 // four status meanings.
 const std::set<std::string> notTools = {
-    "abridged",   "cancelled",     "done",          "entry_date",   "for_you_only", "handoff",
+    "abridged",   "cancelled",     "done",          "entry_date",   "for_you_only", "gaps",         "handoff",
     "include_out_of_reach", "loop_instructions", "memories", "not_started", "own_tasks",
     "reflection_cadence", "request_key", "started", "team_steps",
 };
@@ -110,12 +110,38 @@ void expectTools(std::string_view text, const std::set<std::string>& tools) {
   EXPECT_EQ(named, tools);
 }
 
+// The size in bytes is within 2% of the size the text is written to.
+void expectSize(std::string_view text, size_t written) {
+  EXPECT_GE(text.size() * 100, written * 98) << text.size() << " bytes";
+  EXPECT_LE(text.size() * 100, written * 102) << text.size() << " bytes";
+}
+
+// Every sentence of 40 characters or more stands once in the text: a long text is long for what
+// it says, not for saying it twice.
+void expectNoSentenceTwice(std::string_view text) {
+  std::map<std::string, int> seen;
+  for (const auto& line : splitLines(text)) {
+    size_t start = 0;
+    while (start < line.size()) {
+      size_t end = line.find(". ", start);
+      if (end == std::string::npos) end = line.size();
+      std::string sentence = line.substr(start, end - start);
+      if (sentence.size() >= 40) {
+        EXPECT_EQ(++seen[sentence], 1) << sentence;
+      }
+      start = end + 2;
+    }
+  }
+}
+
 const std::string gapMarker = "<!-- gap lines: each line only when its gap is listed or its list was cut for size -->";
 
 TEST_F(TextsTest, MorningCounts) {
   const template_& t = morningTemplate();
   EXPECT_EQ(morningText.substr(0, 26), "# Velkin morning planning\n");
   EXPECT_TRUE(morningText.ends_with("\n") && !morningText.ends_with("\n\n"));
+  expectSize(morningText, 34600);
+  expectNoSentenceTwice(morningText);
   EXPECT_EQ(splitLines(morningText).size(), 206u);
   EXPECT_EQ(t.lines.size(), 158u);
   EXPECT_EQ(t.gaps, (strings{"profile_missing", "memories_has_more", "timezone_missing", "date_unresolved",
@@ -142,6 +168,8 @@ TEST_F(TextsTest, EveningCounts) {
   const template_& t = eveningTemplate();
   EXPECT_EQ(eveningText.substr(0, 24), "# Velkin evening review\n");
   EXPECT_TRUE(eveningText.ends_with("\n") && !eveningText.ends_with("\n\n"));
+  expectSize(eveningText, 26222);
+  expectNoSentenceTwice(eveningText);
   EXPECT_EQ(splitLines(eveningText).size(), 154u);
   EXPECT_EQ(t.lines.size(), 114u);
   EXPECT_EQ(t.gaps, (strings{"profile_missing", "memories_has_more", "timezone_missing", "date_unresolved",

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/panic/panic.h"
+#include "base/text/text.h"
 #include "build_config.h"
 #include "install/install_script.h"
 #include "install/serving.h"
@@ -54,15 +55,32 @@ TEST(CliInstall, BuildingTwiceKeepsTheFacts) {
 }
 
 TEST(CliInstall, WebHostMustBeSafeInTheScript) {
-  for (std::string host : {"https://app.example", "http://127.0.0.1:8080", "https://example.com/a_b-c~d"})
+  for (std::string host : {"https://app.example", "https://127.0.0.1:8443", "https://example.com/a_b-c~d"})
     EXPECT_NE(composeScript(host).find(host + "/cli}"), std::string::npos) << host;
-  for (std::string host : {"", "https://a.example\"; rm -rf ~; \"", "https://$(id)", "https://a b", "https://`x`",
-                           "https://a\\b", "https://a'b"}) {
+  const struct {
+    std::string host, why;
+  } refused[] = {
+      {"", "cannot stand in the install script"},
+      {"https://a.example\"; rm -rf ~; \"", "cannot stand in the install script"},
+      {"https://$(id)", "cannot stand in the install script"},
+      {"https://a b", "cannot stand in the install script"},
+      {"https://`x`", "cannot stand in the install script"},
+      {"https://a\\b", "cannot stand in the install script"},
+      {"https://a'b", "cannot stand in the install script"},
+      {"http://127.0.0.1:8080", "is not an https address"},
+      {"http://app.example", "is not an https address"},
+      {"HTTP://app.example", "is not an https address"},
+      {"app.example", "is not an https address"},
+      {"//app.example", "is not an https address"},
+      {"https://", "is not an https address"},
+      {"ftp://app.example/https://", "is not an https address"},
+  };
+  for (const auto& c : refused) {
     try {
-      composeScript(host);
-      ADD_FAILURE() << host;
+      composeScript(c.host);
+      ADD_FAILURE() << c.host;
     } catch (const base::Panic& p) {
-      EXPECT_TRUE(std::string(p.what()).starts_with("cliinstall: the web host ")) << p.what();
+      EXPECT_EQ(std::string(p.what()), "cliinstall: the web host " + text::quote(c.host) + " " + c.why);
     }
   }
 }

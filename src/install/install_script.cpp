@@ -6,8 +6,8 @@
 namespace velkin::install {
 
 const scriptRevision lastRevision = {
-    "\"ff14cec158ac4d590e8286b4bb0fcae1\"",
-    std::chrono::sys_days{std::chrono::year{2026} / 12 / 31},
+    "\"107379160e230fc51576f4266c409f8b\"",
+    std::chrono::sys_days{std::chrono::year{2026} / 12 / 31} + std::chrono::hours{22},
 };
 
 const std::string_view scriptSource = R"script(#!/bin/sh
@@ -25,19 +25,38 @@ fail() {
 }
 
 cleanup() {
+  if [ -n "$fetching" ]; then
+    kill "$fetching" 2>/dev/null || true
+    wait "$fetching" 2>/dev/null || true
+  fi
   if [ -n "$new" ]; then rm -f "$new"; fi
   if [ -n "$tmp" ]; then rm -rf "$tmp"; fi
 }
 
-# wget follows redirects to any scheme: with an https base, refuse a file fetched through a hop
-# that was not https.
+# Waits for the download started in the background. The shell runs a trap only once its foreground
+# command has ended, and wget 1.x keeps downloading after a hang-up: waiting here, a signal ends the
+# script at once, and cleanup stops the download.
+finish() {
+  fetching=$1
+  if wait "$1"; then
+    fetching=""
+    return 0
+  fi
+  fetching=""
+  return 1
+}
+
+# wget follows redirects to any scheme. Its log, wget 1.x's and wget2's alike, names every address
+# fetched, each redirect's target included: with an https base, refuse a file when an address in the
+# log is not https, or when the log names none. wget2 keeps its lock files in TMPDIR.
 wget_https() {
-  if ! LC_ALL=C wget -O "$2" -o "$tmp/wget.log" "$1"; then
+  LC_ALL=C TMPDIR=$tmp wget -v -O "$2" -o "$tmp/wget.log" "$1" &
+  if ! finish "$!"; then
     rm -f "$2"
     fail "cannot download $1"
   fi
-  if ! grep '^--[0-9]' "$tmp/wget.log" >/dev/null ||
-    sed -n 's/^--[0-9][-0-9: ]*--  //p' "$tmp/wget.log" | grep -v '^https://' >/dev/null; then
+  if ! LC_ALL=C grep -i 'https://' "$tmp/wget.log" >/dev/null ||
+    LC_ALL=C sed 's|[Hh][Tt][Tt][Pp][Ss]://||g' "$tmp/wget.log" | LC_ALL=C grep '://' >/dev/null; then
     rm -f "$2"
     fail "cannot download $1: it was redirected off https"
   fi
@@ -46,12 +65,18 @@ wget_https() {
 download() {
   if command -v curl >/dev/null 2>&1; then
     case $base in
-      http://*) curl -fsL --proto '=https,http' -o "$2" "$1" || fail "cannot download $1" ;;
-      *) curl -fsL --proto '=https' -o "$2" "$1" || fail "cannot download $1" ;;
+      http://*) curl -fsL --proto '=https,http' -o "$2" "$1" & ;;
+      *) curl -fsL --proto '=https' -o "$2" "$1" & ;;
     esac
+    finish "$!" || fail "cannot download $1"
   elif command -v wget >/dev/null 2>&1; then
     case $base in
-      http://*) wget -q -O "$2" "$1" || fail "cannot download $1" ;;
+      http://*)
+        # A log file of its own keeps wget 1.x from leaving a wget-log in the caller's folder on a
+        # hang-up; wget2 keeps its lock files in TMPDIR.
+        TMPDIR=$tmp wget -q -O "$2" -o "$tmp/wget.log" "$1" &
+        finish "$!" || fail "cannot download $1"
+        ;;
       *) wget_https "$1" "$2" ;;
     esac
   else
@@ -62,6 +87,7 @@ download() {
 main() {
   tmp=""
   new=""
+  fetching=""
   trap cleanup EXIT
   trap 'exit 1' HUP INT TERM
 
@@ -158,8 +184,16 @@ main() {
   chmod 755 "$new" || fail "cannot make $new executable"
 
   if ! out=$("$new" version </dev/null 2>"$tmp/trial.err"); then
+    # The first 300 characters (a character: a byte that does not continue one, then those that do);
+    # a character the byte bound left unfinished is dropped.
+    lead=$(printf '\300-\377')
+    lead3=$(printf '\340-\377')
+    lead4=$(printf '\360-\377')
+    cont=$(printf '\200-\277')
     err=$(cat "$tmp/trial.err")
-    err=$(printf '%s' "$err" | tr '\n' ' ' | cut -c 1-300)
+    err=$(printf '%s' "$err" | tr '\n' ' ' | cut -b 1-1200 |
+      LC_ALL=C sed -e "s/^\(\(\([^$cont][$cont]*\)\{150\}\)\{2\}\).*/\1/" \
+        -e "s/[$lead]\$//" -e "s/[$lead3][$cont]\$//" -e "s/[$lead4][$cont][$cont]\$//")
     fail "the downloaded velkin did not run: $err; nothing was installed"
   fi
   version=""
@@ -209,6 +243,7 @@ main "$@"
 namespace {
 
 constexpr std::string_view hostMark = "@WEB_HOST@";
+constexpr std::string_view securePrefix = "https://";
 
 bool shellSafe(std::string_view host) {
   if (host.empty()) return false;
@@ -224,6 +259,10 @@ bool shellSafe(std::string_view host) {
 
 std::string composeScript(std::string_view webHost) {
   if (!shellSafe(webHost)) base::panic("cliinstall: the web host " + text::quote(webHost) + " cannot stand in the install script");
+  // The script is fetched from the web host and installs from beneath it: a program to run comes
+  // from there, so the address must be a secure one.
+  if (!webHost.starts_with(securePrefix) || webHost.size() == securePrefix.size())
+    base::panic("cliinstall: the web host " + text::quote(webHost) + " is not an https address");
   std::string script;
   script.reserve(scriptSource.size() + 4 * webHost.size());
   size_t at = 0;

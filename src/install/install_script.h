@@ -20,7 +20,8 @@ struct scriptRevision {
 extern const scriptRevision lastRevision;
 
 // scriptSource with the web host filled in; panics ("cliinstall: ...") on a host holding anything
-// but letters, digits and "-._~:/", which could change what the script runs.
+// but letters, digits and "-._~:/", which could change what the script runs, and on one that is not
+// an https address.
 std::string composeScript(std::string_view webHost);
 
 }  // namespace velkin::install

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "build_config.h"
@@ -47,6 +52,7 @@ class InstallScriptTest : public ::testing::TestWithParam<shellCase> {
                         {"PATH=/usr/bin:/bin"});
     ASSERT_EQ(rc, 0) << "openssl could not make a test certificate";
     writeText(*certs_ / "wgetrc", "ca_certificate = " + (*certs_ / "cert.pem") + "\n");
+    writeText(*certs_ / "wget2rc", "ca-certificate = " + (*certs_ / "cert.pem") + "\n");
   }
   static void TearDownTestSuite() {
     delete certs_;
@@ -72,7 +78,8 @@ class InstallScriptTest : public ::testing::TestWithParam<shellCase> {
             {"TMPDIR", tmp()},
             {"VELKIN_INSTALL_BASE", http_.url("/cli")},
             {"CURL_CA_BUNDLE", *certs_ / "cert.pem"},
-            {"WGETRC", *certs_ / "wgetrc"}};
+            {"WGETRC", *certs_ / "wgetrc"},
+            {"WGET2RC", *certs_ / "wget2rc"}};
   }
 
   static std::string archiveName(std::string_view os, std::string_view arch) {
@@ -98,11 +105,22 @@ class InstallScriptTest : public ::testing::TestWithParam<shellCase> {
     writeProgram(target() + "/velkin", oldProgram);
   }
 
-  scriptRun run() {
+  std::vector<std::string> environment() const {
     std::vector<std::string> env;
     for (const auto& [k, v] : env_)
       if (v) env.push_back(k + "=" + *v);
-    return runScript(GetParam().words, scriptPath(), env, scratch_);
+    return env;
+  }
+  scriptRun run() { return runScript(GetParam().words, scriptPath(), environment(), scratch_); }
+
+  // The one downloader on PATH: curl, wget, or GNU Wget2 installed as wget.
+  void useDownloader(const std::string& tool) {
+    bin_.remove("curl");
+    bin_.remove("wget");
+    if (tool == "wget2")
+      bin_.linkAs("wget", "/usr/bin/wget2");
+    else
+      bin_.link({tool});
   }
 
   // The old program is still there as it was, nothing is staged beside it, and the temporary
@@ -275,7 +293,27 @@ TEST_P(InstallScriptTest, TrialRunFailures) {
     std::string err;
   };
   const std::string longLine(400, 'x');
+  // Error output whose 300th character is a multi-byte one, or whose bytes run out inside a character.
+  auto after = [](size_t ascii, const std::string& characters) {
+    return "#!/bin/sh\nprintf '" + std::string(ascii, 'y') + characters + "tail' >&2\nexit 1\n";
+  };
+  auto repeat = [](const std::string& character, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += character;
+    return text;
+  };
+  auto keeps = [](const std::string& kept) {
+    return "velkin install: the downloaded velkin did not run: " + kept + "; nothing was installed\n";
+  };
+  const std::string e2 = "\xc3\xa9", e3 = "\xe2\x82\xac", e4 = "\xf0\x9f\x98\x80";
   const std::vector<trialCase> cases = {
+      {"two-byte character as the 300th", after(299, e2), keeps(std::string(299, 'y') + e2)},
+      {"three-byte character as the 300th", after(299, e3), keeps(std::string(299, 'y') + e3)},
+      {"four-byte character as the 300th", after(299, e4), keeps(std::string(299, 'y') + e4)},
+      {"two-byte character as the 301st", after(300, e2), keeps(std::string(300, 'y'))},
+      {"two-byte characters throughout", after(1, repeat(e2, 400)), keeps("y" + repeat(e2, 299))},
+      {"four-byte characters throughout", after(0, repeat(e4, 400)), keeps(repeat(e4, 300))},
+      {"fewer than 300 characters", after(1, repeat(e3, 200)), keeps("y" + repeat(e3, 200) + "tail")},
       {"fails with two lines", "#!/bin/sh\nprintf 'boom\\nsecond line\\n' >&2\nexit 3\n",
        "velkin install: the downloaded velkin did not run: boom second line; nothing was installed\n"},
       {"fails with a long message", "#!/bin/sh\necho " + longLine + " >&2\nexit 1\n",
@@ -442,8 +480,8 @@ TEST_P(InstallScriptTest, MissingArchive) {
   expectNothingInstalled();
 }
 
-// Over HTTPS: each downloader installs, follows a redirect that stays on https, and refuses one
-// that leaves it, with the old program untouched.
+// Over HTTPS: each downloader (wget 1.x and wget2 write different logs) installs, follows a
+// redirect that stays on https, and refuses one that leaves it, with the old program untouched.
 TEST_P(InstallScriptTest, HttpsBaseStaysOnHttps) {
   Distribution secure(*certs_ / "cert.pem", *certs_ / "key.pem");
   Distribution mirror(*certs_ / "cert.pem", *certs_ / "key.pem");
@@ -451,11 +489,9 @@ TEST_P(InstallScriptTest, HttpsBaseStaysOnHttps) {
   publish(mirror);
   env_["VELKIN_INSTALL_BASE"] = secure.url("/cli");
   const std::string archive = "/cli/velkin_linux_amd64.tar.gz";
-  for (const std::string tool : {"curl", "wget"}) {
+  for (const std::string tool : {"curl", "wget", "wget2"}) {
     SCOPED_TRACE(tool);
-    bin_.remove("curl");
-    bin_.remove("wget");
-    bin_.link({tool});
+    useDownloader(tool);
     placeOldProgram();
 
     publish(secure);
@@ -475,12 +511,75 @@ TEST_P(InstallScriptTest, HttpsBaseStaysOnHttps) {
     r = run();
     EXPECT_EQ(r.exit, 1);
     std::string refused = "velkin install: cannot download " + secure.url(archive);
-    if (tool == "wget") refused += ": it was redirected off https";
+    if (tool != "curl") refused += ": it was redirected off https";
     EXPECT_EQ(r.err, refused + "\n");
     expectNothingInstalled();
     if (tool == "curl") {
       EXPECT_EQ(http_.requests(archive), before) << "curl never asks the http address";
     }
+  }
+}
+
+// A signal in the middle of a download: a hang-up sent to the whole job as a terminal sends it, an
+// interrupt, or a termination of the shell alone. The script ends at once with status 1, the
+// download stops with it, nothing is installed and nothing is left behind, in the caller's folder
+// (where wget 1.x puts a wget-log on a hang-up) either.
+TEST_P(InstallScriptTest, ASignalDuringADownloadEndsTheScriptAtOnce) {
+  using namespace std::chrono_literals;
+  struct signalCase {
+    const char* name;
+    std::string tool;
+    int signal;
+    bool wholeJob;
+  };
+  const std::vector<signalCase> cases = {
+      {"hang-up, wget", "wget", SIGHUP, true},
+      {"hang-up, wget2", "wget2", SIGHUP, true},
+      {"hang-up, curl", "curl", SIGHUP, true},
+      {"interrupt, wget", "wget", SIGINT, true},
+      {"termination of the shell, curl", "curl", SIGTERM, false},
+      {"termination of the shell, wget", "wget", SIGTERM, false},
+  };
+  const std::string archive = "/cli/velkin_linux_amd64.tar.gz";
+  http_.trickle(archive);
+  const std::string caller = scratch_ / "caller";
+  fs::create_directories(caller);
+  std::vector<std::string> words = GetParam().words;
+  words.push_back("-s");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    useDownloader(c.tool);
+    placeOldProgram();
+    const int before = http_.requests(archive);
+    const pid_t job = startProgram(words, environment(), scriptPath(), scratch_ / "run.out", scratch_ / "run.err",
+                                   true, caller);
+    // Whatever happens, nothing of the job outlives the case.
+    struct reaper {
+      pid_t job;
+      bool reaped = false;
+      ~reaper() {
+        ::kill(-job, SIGKILL);
+        if (!reaped) ::waitpid(job, nullptr, 0);
+      }
+    } guard{job};
+    auto waitUntil = [](auto done, std::chrono::seconds limit) {
+      for (auto end = std::chrono::steady_clock::now() + limit; !done();) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(20ms);
+      }
+      return true;
+    };
+    ASSERT_TRUE(waitUntil([&] { return http_.requests(archive) > before; }, 20s)) << readText(scratch_ / "run.err");
+    std::this_thread::sleep_for(200ms);  // the body is on its way
+    ::kill(c.wholeJob ? -job : job, c.signal);
+    int status = 0;
+    ASSERT_TRUE(waitUntil([&] { return ::waitpid(job, &status, WNOHANG) == job; }, 15s))
+        << "the script waits for the download to end";
+    guard.reaped = true;
+    EXPECT_EQ(exitCode(status), 1) << readText(scratch_ / "run.err");
+    EXPECT_TRUE(waitUntil([&] { return ::kill(-job, 0) != 0; }, 5s)) << "the download goes on after the script";
+    expectNothingInstalled();
+    EXPECT_EQ(entries(caller), std::set<std::string>{});
   }
 }
 

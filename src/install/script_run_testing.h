@@ -12,6 +12,8 @@
 
 #include <httplib.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -28,10 +30,11 @@ namespace velkin::install::testing {
 using base::testing::readText;
 using base::testing::writeText;
 
-// Runs a program to its end with the words and the environment; its exit code (128 + signal).
-inline int runProgram(const std::vector<std::string>& words, const std::vector<std::string>& env = {},
-                      const std::string& stdinPath = "/dev/null", const std::string& outPath = "/dev/null",
-                      const std::string& errPath = "/dev/null") {
+// Starts a program with the words and the environment, in a process group of its own when asked
+// (as a terminal's foreground job is) and in the folder cwd when one is given; its process id.
+inline pid_t startProgram(const std::vector<std::string>& words, const std::vector<std::string>& env,
+                          const std::string& stdinPath, const std::string& outPath, const std::string& errPath,
+                          bool ownGroup = false, const std::string& cwd = "") {
   std::vector<std::string> a = words, e = env;
   std::vector<char*> argv, envp;
   for (auto& w : a) argv.push_back(w.data());
@@ -43,13 +46,32 @@ inline int runProgram(const std::vector<std::string>& words, const std::vector<s
   posix_spawn_file_actions_addopen(&actions, 0, stdinPath.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+  posix_spawnattr_t attrs;
+  posix_spawnattr_init(&attrs);
+  if (ownGroup) {
+    posix_spawnattr_setflags(&attrs, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attrs, 0);
+  }
   pid_t pid = -1;
-  int rc = posix_spawn(&pid, a[0].c_str(), &actions, nullptr, argv.data(), envp.data());
+  int rc = posix_spawn(&pid, a[0].c_str(), &actions, &attrs, argv.data(), envp.data());
+  posix_spawnattr_destroy(&attrs);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) throw std::runtime_error("cannot start " + a[0]);
+  return pid;
+}
+
+// An exit status as a code: the exit code, or 128 + the signal.
+inline int exitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
+
+// Runs a program to its end with the words and the environment; its exit code (128 + signal).
+inline int runProgram(const std::vector<std::string>& words, const std::vector<std::string>& env = {},
+                      const std::string& stdinPath = "/dev/null", const std::string& outPath = "/dev/null",
+                      const std::string& errPath = "/dev/null") {
+  pid_t pid = startProgram(words, env, stdinPath, outPath, errPath);
   int status = 0;
   ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return exitCode(status);
 }
 
 inline std::string sha256Hex(const std::string& bytes) {
@@ -102,6 +124,7 @@ class Distribution {
     start();
   }
   ~Distribution() {
+    stopping_ = true;
     server_->stop();
     if (thread_.joinable()) thread_.join();
   }
@@ -119,6 +142,12 @@ class Distribution {
     std::lock_guard<std::mutex> lock(mu_);
     routes_[path] = {"", location};
   }
+  // Answers with a body that trickles in, a byte every 50 ms, until the client goes away or the
+  // server stops.
+  void trickle(const std::string& path) {
+    std::lock_guard<std::mutex> lock(mu_);
+    routes_[path] = {"", "", true};
+  }
   int requests(const std::string& path) {
     std::lock_guard<std::mutex> lock(mu_);
     return seen_[path];
@@ -127,6 +156,7 @@ class Distribution {
  private:
   struct route {
     std::string body, location;
+    bool trickles = false;
   };
   void start() {
     server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
@@ -137,6 +167,11 @@ class Distribution {
         res.status = 404;
       } else if (!it->second.location.empty()) {
         res.set_redirect(it->second.location, 302);
+      } else if (it->second.trickles) {
+        res.set_chunked_content_provider("application/octet-stream", [this](size_t, httplib::DataSink& sink) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          return !stopping_ && sink.write("x", 1);
+        });
       } else {
         res.set_content(it->second.body, "application/octet-stream");
       }
@@ -148,6 +183,7 @@ class Distribution {
   }
 
   std::unique_ptr<httplib::Server> server_;
+  std::atomic<bool> stopping_{false};
   bool https_ = false;
   int port_ = 0;
   std::thread thread_;
@@ -173,6 +209,11 @@ class ProgramFolder {
       }
       if (!std::filesystem::exists(path_ + "/" + tool)) throw std::runtime_error("no " + tool + " on this machine");
     }
+  }
+  // A link named name to the program at target, such as wget2 standing in for wget.
+  void linkAs(const std::string& name, const std::string& target) {
+    if (::access(target.c_str(), X_OK) != 0) throw std::runtime_error("no " + target + " on this machine");
+    std::filesystem::create_symlink(target, path_ + "/" + name);
   }
   void remove(const std::string& tool) { std::filesystem::remove(path_ + "/" + tool); }
   void shim(const std::string& name, const std::string& script) { writeProgram(path_ + "/" + name, script); }

@@ -19,6 +19,8 @@ class Error {
 
 inline constexpr Error errEventMissing{"mail: the template shows the event's instant, and it is missing"};
 inline constexpr Error errPurgeMissing{"mail: the template shows the purge's instant, and it is missing"};
+// An instant outside the years 0 to 9999, which a four-digit date cannot show.
+inline constexpr Error errInstantOutOfRange{"mail: an instant is outside the years 0 to 9999"};
 inline constexpr Error errAccountMissing{"mail: the template shows the account's id, and it is missing"};
 // An id that is not 1 to 100 letters, digits or hyphens would reach the Subject header and a command line.
 inline constexpr Error errAccountInvalid{

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <string>
 
+#include "mail/instant_range.h"
 #include "mail/kind.h"
 
 namespace velkin::mail {
@@ -20,7 +21,8 @@ void appendPadded(std::string& out, unsigned value, int width) {
 
 }  // namespace
 
-std::string format(base::Timestamp instant, bool withTime) {
+Result<std::string> format(base::Timestamp instant, bool withTime) {
+  if (!shownInstant(instant)) return errInstantOutOfRange;
   using namespace std::chrono;
   const sys_seconds at{seconds{instant.seconds}};
   const sys_days day = floor<days>(at);
@@ -33,9 +35,7 @@ std::string format(base::Timestamp instant, bool withTime) {
   out += ' ';
   out += std::to_string(static_cast<unsigned>(date.day()));
   out += ", ";
-  const int y = static_cast<int>(date.year());
-  if (y < 0) out += '-';
-  appendPadded(out, static_cast<unsigned>(y < 0 ? -y : y), 4);
+  appendPadded(out, static_cast<unsigned>(static_cast<int>(date.year())), 4);
   if (withTime) {
     out += " at ";
     appendPadded(out, static_cast<unsigned>(clock.hours().count()), 2);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+#include <string>
+
 #include "base/time/timestamp.h"
 #include "mail/kind.h"
 
@@ -23,7 +27,43 @@ TEST(MailFormat, DatesAndTimesInUTC) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.instant);
-    EXPECT_EQ(format(base::parseRFC3339(c.instant).value(), c.withTime), c.want);
+    auto got = format(base::parseRFC3339(c.instant).value(), c.withTime);
+    ASSERT_TRUE(got) << got.error().text();
+    EXPECT_EQ(got.value(), c.want);
+  }
+}
+
+// Years 0 to 9999 print with four digits; anything beyond, up to the 64-bit limits, is refused
+// rather than wrapped into some other date.
+TEST(MailFormat, InstantsOutOfRangeAreRefused) {
+  constexpr int64_t max = std::numeric_limits<int64_t>::max(), min = std::numeric_limits<int64_t>::min();
+  const struct {
+    base::Timestamp instant;
+    std::optional<std::string> want;
+  } cases[] = {
+      {{253402300799, 999999999}, "December 31, 9999 at 23:59 UTC"},
+      {{-62167219200, 0}, "January 1, 0000 at 00:00 UTC"},
+      {{253402300800, 0}, std::nullopt},
+      {{-62167219201, 999999999}, std::nullopt},
+      {{max, 0}, std::nullopt},
+      {{max - 86400, 0}, std::nullopt},
+      {{min, 0}, std::nullopt},
+      {{min + 1, 0}, std::nullopt},
+      {{0, -1}, std::nullopt},
+      {{0, 1000000000}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.instant.seconds) + "." + std::to_string(c.instant.nanos));
+    for (bool withTime : {false, true}) {
+      auto got = format(c.instant, withTime);
+      if (c.want) {
+        ASSERT_TRUE(got) << got.error().text();
+        EXPECT_EQ(got.value(), withTime ? *c.want : c.want->substr(0, c.want->find(" at ")));
+      } else {
+        ASSERT_FALSE(got) << got.value();
+        EXPECT_EQ(got.error(), errInstantOutOfRange);
+      }
+    }
   }
 }
 

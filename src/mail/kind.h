@@ -70,7 +70,8 @@ struct SendBy {
   std::chrono::seconds After{0};
 
   // The purge instant when AtPurge, else the event instant plus After; the instant it counts from
-  // must be set (errPurgeMissing, errEventMissing).
+  // must be set (errPurgeMissing, errEventMissing), and it and the deadline within the years 0 to
+  // 9999 (errInstantOutOfRange).
   Result<base::Timestamp> Deadline(base::Timestamp eventAt, base::Timestamp purgeAfter) const;
 };
 
@@ -107,8 +108,9 @@ struct Kind {
 // The pieces of a line with the values, or the first failure.
 Result<std::vector<piece>> resolve(const line& l, const Values& values);
 
-// The instant in UTC: "November 12, 2026", with the time "November 12, 2026 at 09:12 UTC".
-std::string format(base::Timestamp instant, bool withTime);
+// The instant in UTC: "November 12, 2026", with the time "November 12, 2026 at 09:12 UTC";
+// errInstantOutOfRange outside the years 0 to 9999.
+Result<std::string> format(base::Timestamp instant, bool withTime);
 
 // The kind table in its fixed order (a kind's position is its index, which the store keeps).
 // Read-only once buildMail has run; reading it before that panics.

@@ -68,7 +68,7 @@ template_ welcome() {
           one({text("To start, open Claude or ChatGPT with Velkin connected and say \"take me through "
                     "Velkin's setup\". Your assistant takes you through it, one step at a time.")}),
           one({text("The steps to get ready, and how to connect each assistant, are on your account page: "),
-               link("/ready"), text(".")}),
+               link("/ready")}),
           questionsBlock(),
           switchableFooter(),
       },

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <optional>
 
 #include "base/time/timestamp.h"
@@ -50,6 +51,14 @@ TEST_F(MailErrors, RenderRefusesMissingOrBadValues) {
        std::nullopt},
       {"bad id on a kind that does not show it", "welcome", [](Values& v) { v.AccountID = "a b"; },
        std::nullopt},
+      {"event at the 64-bit limit", "welcome",
+       [](Values& v) { v.EventAt = {std::numeric_limits<int64_t>::max(), 0}; }, errInstantOutOfRange},
+      {"purge after the year 9999 in the subject", "purge_near",
+       [](Values& v) { v.PurgeAfter = {253402300800, 0}; }, errInstantOutOfRange},
+      {"event at the lowest 64-bit value", "purge_near",
+       [](Values& v) { v.EventAt = {std::numeric_limits<int64_t>::min() + 1, 0}; }, errInstantOutOfRange},
+      {"purge out of range on a kind that does not show it", "welcome",
+       [](Values& v) { v.PurgeAfter = {std::numeric_limits<int64_t>::max(), 0}; }, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -121,6 +130,8 @@ TEST_F(MailErrors, Deadline) {
   const base::Timestamp event = at("2026-11-12T14:05:00Z");
   const base::Timestamp purge = at("2026-12-12T14:05:00Z");
   const base::Timestamp unset;
+  constexpr int64_t max = std::numeric_limits<int64_t>::max(), min = std::numeric_limits<int64_t>::min();
+  constexpr int64_t week = 168 * 3600, firstSecond = -62167219200, lastSecond = 253402300799;
   const struct {
     std::string name;
     SendBy sendBy;
@@ -135,6 +146,22 @@ TEST_F(MailErrors, Deadline) {
       {"after the event", afterEvent, event, unset, at("2026-11-19T14:05:00Z"), std::nullopt},
       {"after the event, purge ignored", afterEvent, event, purge, at("2026-11-19T14:05:00Z"), std::nullopt},
       {"after the event, event unset", afterEvent, unset, purge, std::nullopt, errEventMissing},
+      {"ends on the last second shown", afterEvent, {lastSecond - week, 999999999}, unset,
+       base::Timestamp{lastSecond, 999999999}, std::nullopt},
+      {"ends a second after it", afterEvent, {lastSecond - week + 1, 0}, unset, std::nullopt, errInstantOutOfRange},
+      {"event at the 64-bit limit", afterEvent, {max, 0}, unset, std::nullopt, errInstantOutOfRange},
+      {"event a week short of the 64-bit limit", afterEvent, {max - week, 0}, unset, std::nullopt,
+       errInstantOutOfRange},
+      {"event at the lowest 64-bit value", afterEvent, {min + 1, 0}, unset, std::nullopt, errInstantOutOfRange},
+      {"a wait at the 64-bit limit", SendBy{false, std::chrono::seconds{max}}, event, unset, std::nullopt,
+       errInstantOutOfRange},
+      {"a wait at the lowest 64-bit value", SendBy{false, std::chrono::seconds{min}}, event, unset, std::nullopt,
+       errInstantOutOfRange},
+      {"back to the first second shown", SendBy{false, std::chrono::seconds{-week}}, {firstSecond + week, 0},
+       unset, base::Timestamp{firstSecond, 0}, std::nullopt},
+      {"at purge, purge at the 64-bit limit", atPurge, event, {max, 0}, std::nullopt, errInstantOutOfRange},
+      {"at purge, purge after the year 9999", atPurge, event, {lastSecond + 1, 0}, std::nullopt,
+       errInstantOutOfRange},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

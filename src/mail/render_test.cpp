@@ -86,7 +86,7 @@ std::vector<Golden> goldens() {
        "assistant takes you through it, one step at a time.\n"
        "\n"
        "The steps to get ready, and how to connect each assistant, are on your account page: "
-       "https://account.velkin.example/ready.\n"
+       "https://account.velkin.example/ready\n"
        "\n" + questionsText + "\n" + switchableText,
        "Welcome to Velkin",
        "<p>Your Velkin account was created on November 12, 2026.</p>\n"
@@ -95,7 +95,7 @@ std::vector<Golden> goldens() {
        "<p>To start, open Claude or ChatGPT with Velkin connected and say &quot;take me through Velkin&#39;s "
        "setup&quot;. Your assistant takes you through it, one step at a time.</p>\n"
        "<p>The steps to get ready, and how to connect each assistant, are on your account page: "
-       "<a href=\"https://account.velkin.example/ready\">https://account.velkin.example/ready</a>.</p>\n" +
+       "<a href=\"https://account.velkin.example/ready\">https://account.velkin.example/ready</a></p>\n" +
            questionsHTML + switchableHTML},
       {"setup_work_added", "Your setup work from Pelgra is in Velkin",
        "On November 12, 2026, the Pelgra team added your setup work to your Velkin account, as you agreed.\n"

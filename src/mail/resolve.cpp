@@ -4,6 +4,21 @@
 
 namespace velkin::mail {
 
+namespace {
+
+constexpr Error ok{std::string_view{}};
+
+// Appends the instant as text; missing when it is unset.
+Error instantPiece(std::vector<piece>& pieces, base::Timestamp instant, Error missing, bool withTime) {
+  if (instant.isZero()) return missing;
+  auto shown = format(instant, withTime);
+  if (!shown) return shown.error();
+  pieces.push_back({std::move(shown.value()), {}});
+  return ok;
+}
+
+}  // namespace
+
 Result<std::vector<piece>> resolve(const line& l, const Values& values) {
   std::vector<piece> pieces;
   pieces.reserve(l.size());
@@ -18,13 +33,13 @@ Result<std::vector<piece>> resolve(const line& l, const Values& values) {
         break;
       case fieldEventDate:
       case fieldEventTime:
-        if (values.EventAt.isZero()) return errEventMissing;
-        pieces.push_back({format(values.EventAt, s.field == fieldEventTime), {}});
+        if (Error e = instantPiece(pieces, values.EventAt, errEventMissing, s.field == fieldEventTime); e != ok)
+          return e;
         break;
       case fieldPurgeDate:
       case fieldPurgeTime:
-        if (values.PurgeAfter.isZero()) return errPurgeMissing;
-        pieces.push_back({format(values.PurgeAfter, s.field == fieldPurgeTime), {}});
+        if (Error e = instantPiece(pieces, values.PurgeAfter, errPurgeMissing, s.field == fieldPurgeTime); e != ok)
+          return e;
         break;
       case fieldAccountID:
         if (values.AccountID.empty()) return errAccountMissing;
