@@ -1,4 +1,4 @@
-// The cost of each start-up step as each start of the program pays it (the store's catalogue
+// The cost of each start-up step as each start of the program pays it (the composed catalogues
 // compiled in), and the size of the compiled store catalogue. One start per process: run it several
 // times. Prints "total_us values bytes", then "us step" for each step in order.
 #include <chrono>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "startup/compiled/compiled_store.h"
+#include "startup/compiled/compiled_tables.h"
 #include "startup/compiled/program.h"
 #include "startup/steps/steps.h"
 
@@ -18,13 +18,13 @@ int main() {
   };
   std::vector<std::pair<long long, std::string>> steps;
   auto start = clock::now();
-  for (const step& s : startupSteps(holdCompiledStore)) {
+  for (const step& s : startupSteps(compiledSteps())) {
     auto begin = clock::now();
     s.run();
     steps.emplace_back(us(clock::now() - begin), std::string(s.name));
   }
   auto took = us(clock::now() - start);
-  std::printf("%lld %zu %zu\n", took, compiled::storeValueCount(), compiled::storeTextBytes);
+  std::printf("%lld %zu %zu\n", took, compiled::storeEntryCount, compiled::storeTextBytes);
   for (const auto& [t, name] : steps) std::printf("%lld %s\n", t, name.c_str());
   return 0;
 }

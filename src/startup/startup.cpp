@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "guidance/guidance.h"
+#include "install/cli_install.h"
+#include "mail/build.h"
 #include "mail/kind.h"
 #include "startup/steps/steps.h"
 #include "store/build.h"
@@ -26,7 +29,7 @@ void composeStore() {
 
 void buildCatalogues() {
   if (built) return;
-  runSteps(composeStore);
+  runSteps({guidance::buildWorkflows, install::buildCliInstall, mail::buildMail, composeStore});
   built = true;
 }
 

@@ -1,6 +1,6 @@
-// Start-up with the builders: every catalogue composed in the start-up order, the store's by its
-// builders. The tests and the catalogue generator start this way; the program holds the store's
-// catalogue compiled in (startup/compiled).
+// Start-up with the builders: every catalogue composed in the start-up order. The tests and the
+// catalogue generator start this way; the program holds the guidance templates, the install script,
+// the e-mail kinds and the store's catalogue compiled in (startup/compiled).
 #pragma once
 
 #include "startup/steps/report.h"

@@ -1,10 +1,10 @@
 #include "startup/compiled/program.h"
 
 #include <stdexcept>
+#include <string>
 
-#include "startup/compiled/compiled_store.h"
+#include "startup/compiled/compiled_tables.h"
 #include "startup/steps/report.h"
-#include "startup/steps/steps.h"
 
 namespace velkin::startup {
 
@@ -12,15 +12,24 @@ namespace {
 
 bool started = false;
 
+void hold(size_t count, const char* what) {
+  if (count == 0) throw std::logic_error(std::string("startup: the compiled ") + what + " are empty");
+}
+
 }  // namespace
 
-void holdCompiledStore() {
-  if (compiled::storeValueCount() == 0) throw std::logic_error("core: the compiled store catalogue is empty");
+composedSteps compiledSteps() {
+  return {
+      [] { hold(compiled::templateEntryCount, "guidance templates"); },
+      [] { hold(compiled::installScriptText.size, "install script's bytes"); },
+      [] { hold(compiled::mailKindEntryCount, "e-mail kinds"); },
+      [] { hold(compiled::storeEntryCount, "store catalogue's values"); },
+  };
 }
 
 bool startProgram(int errFd) {
   if (started) return true;
-  started = buildOrReport([] { runSteps(holdCompiledStore); }, errFd);
+  started = buildOrReport([] { runSteps(compiledSteps()); }, errFd);
   return started;
 }
 

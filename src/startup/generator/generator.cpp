@@ -1,6 +1,7 @@
 // catalogue-generator OUTPUT: runs the start-up steps with the builders, as a start did before the
-// catalogues were compiled in, and writes the store's catalogue as a C++ source of constant data
-// (a text pool and a table of offsets) for the program. A failed check is reported with its stack
+// catalogues were compiled in, and writes the composed catalogues (the guidance templates, the
+// install script's facts, the e-mail kinds, the store's) as a C++ source of constant data (one text
+// pool and tables of offsets into it) for the program. A failed check is reported with its stack
 // and ends with 2, so the build stops and no program carries a catalogue that failed its check.
 // An unchanged output is left untouched, so nothing downstream is rebuilt.
 #include <cstdio>
@@ -9,7 +10,13 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include "guidance/guidance.h"
+#include "guidance/texts.h"
+#include "install/cli_install.h"
+#include "mail/kind.h"
 #include "startup/startup.h"
 #include "store/registry.h"
 
@@ -60,30 +67,99 @@ void writeLiterals(std::string& out, std::string_view bytes) {
   out += "\"";
 }
 
+// The tables' rows as C++ aggregate initialisers.
+std::string refFields(pool& texts, std::string_view s) {
+  return std::to_string(texts.add(s)) + ", " + std::to_string(s.size());
+}
+std::string ref(pool& texts, std::string_view s) {
+  std::string out(1, '{');
+  out += refFields(texts, s);
+  out += '}';
+  return out;
+}
+
+std::string table(std::string_view type, std::string_view name, const std::vector<std::string>& rows) {
+  std::string out = "const ";
+  out.append(type).append(" ").append(name).append("[] = {\n");
+  for (const std::string& row : rows) out.append("    {").append(row).append("},\n");
+  if (rows.empty()) out += "    {},\n";  // an array needs an element; the count says none
+  return out + "};\n";
+}
+
+std::string count(std::string_view name, size_t n) {
+  std::string out = "const size_t ";
+  out.append(name).append(" = ").append(std::to_string(n)).append(";\n");
+  return out;
+}
+
 std::string source() {
   pool texts;
-  std::string entries;
+  std::string tables;
+
+  std::vector<std::string> store;
   size_t textBytes = 0;
-  const auto& values = store::catalogueValues();
-  for (const store::CatalogueValue& v : values) {
-    const uint32_t name = texts.add(v.name), key = texts.add(v.key.value_or("")), text = texts.add(v.text),
-                   context = texts.add(v.context);
+  for (const store::CatalogueValue& v : store::catalogueValues()) {
+    store.push_back(ref(texts, v.name) + ", " + ref(texts, v.key.value_or("")) + ", " + ref(texts, v.text) + ", " +
+                    ref(texts, v.context) + ", " + std::to_string(static_cast<int>(v.kind)) + ", " +
+                    (v.key ? "true" : "false"));
     textBytes += v.text.size();
-    entries += "    {" + std::to_string(name) + ", " + std::to_string(v.name.size()) + ", " + std::to_string(key) +
-               ", " + std::to_string(v.key ? v.key->size() : 0) + ", " + std::to_string(text) + ", " +
-               std::to_string(v.text.size()) + ", " + std::to_string(context) + ", " +
-               std::to_string(v.context.size()) + ", " + std::to_string(static_cast<int>(v.kind)) + ", " +
-               (v.key ? "true" : "false") + "},\n";
   }
+  tables += table("storeEntry", "storeEntries", store) + count("storeEntryCount", store.size()) +
+            count("storeTextBytes", textBytes) + "\n";
+
+  std::vector<std::string> templates, lines, gaps;
+  const std::pair<std::string_view, std::pair<std::string_view, const guidance::template_*>> parsed[] = {
+      {"morning", {guidance::morningText, &guidance::morningTemplate()}},
+      {"evening", {guidance::eveningText, &guidance::eveningTemplate()}},
+  };
+  for (const auto& [name, source] : parsed) {
+    const guidance::template_& t = *source.second;
+    templates.push_back(ref(texts, name) + ", " + ref(texts, source.first) + ", " + std::to_string(lines.size()) +
+                        ", " + std::to_string(t.lines.size()) + ", " + std::to_string(gaps.size()) + ", " +
+                        std::to_string(t.gaps.size()));
+    for (const guidance::templateLine& l : t.lines)
+      lines.push_back(ref(texts, l.text) + ", " + ref(texts, l.condition) + ", " + ref(texts, l.gap));
+    for (const std::string& g : t.gaps) gaps.push_back(refFields(texts, g));
+  }
+  tables += table("templateEntry", "templateEntries", templates) + count("templateEntryCount", templates.size()) +
+            table("templateLineEntry", "templateLineEntries", lines) + table("textRef", "templateGapEntries", gaps) +
+            "\n";
+
+  std::vector<std::string> kinds, blocks, mailLines, spans;
+  auto addLine = [&](const mail::line& l) {
+    mailLines.push_back(std::to_string(spans.size()) + ", " + std::to_string(l.size()));
+    for (const mail::span& s : l) spans.push_back(std::to_string(static_cast<int>(s.field)) + ", " + ref(texts, s.text));
+    return mailLines.size() - 1;
+  };
+  for (const mail::Kind& k : mail::mailKinds()) {
+    const size_t subject = addLine(k.template_.subject), firstBlock = blocks.size();
+    for (const mail::block& b : k.template_.blocks) {
+      const size_t firstLine = mailLines.size();
+      for (const mail::line& l : b) addLine(l);
+      blocks.push_back(std::to_string(firstLine) + ", " + std::to_string(b.size()));
+    }
+    kinds.push_back(ref(texts, k.Code) + ", " + ref(texts, k.Audience) + ", " + ref(texts, k.Class) + ", " +
+                    (k.SendBy.AtPurge ? "true" : "false") + ", " + std::to_string(k.SendBy.After.count()) + ", " +
+                    std::to_string(k.Version) + ", " + std::to_string(subject) + ", " + std::to_string(firstBlock) +
+                    ", " + std::to_string(k.template_.blocks.size()));
+  }
+  tables += table("mailKindEntry", "mailKindEntries", kinds) + count("mailKindEntryCount", kinds.size()) +
+            table("mailBlockEntry", "mailBlockEntries", blocks) + table("mailLineEntry", "mailLineEntries", mailLines) +
+            table("mailSpanEntry", "mailSpanEntries", spans) + "\n";
+
+  tables.append("const textRef installScriptText = ").append(ref(texts, install::installScript())).append(";\n");
+  tables.append("const textRef installScriptETag = ").append(ref(texts, install::scriptETag())).append(";\n");
+  tables.append("const int64_t installScriptModified = ")
+      .append(std::to_string(install::scriptModTime().time_since_epoch().count()))
+      .append(";\n\n");
+
   std::string out =
-      "// Written by catalogue-generator from the store's builders when the program is built.\n"
-      "#include \"startup/compiled/compiled_store.h\"\n\n"
+      "// Written by catalogue-generator from the builders when the program is built.\n"
+      "#include \"startup/compiled/compiled_tables.h\"\n\n"
       "namespace velkin::startup::compiled {\n\n"
-      "const char storePool[] =\n";
+      "const char pool[] =\n";
   writeLiterals(out, texts.bytes());
-  out += ";\n\nconst storeEntry storeEntries[] = {\n" + entries + "};\n\n";
-  out += "const size_t storeEntryCount = " + std::to_string(values.size()) + ";\n";
-  out += "const size_t storeTextBytes = " + std::to_string(textBytes) + ";\n\n";
+  out += ";\n\n" + tables;
   out += "}  // namespace velkin::startup::compiled\n";
   return out;
 }

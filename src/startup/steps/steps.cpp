@@ -5,27 +5,24 @@
 #include "cli/failures/flag_error.h"
 #include "cli/frame/debug_log.h"
 #include "cli/frame/version_compare.h"
-#include "guidance/guidance.h"
 #include "idpatterns/cohort.h"
 #include "idpatterns/setup_pack.h"
 #include "idpatterns/training_cal.h"
-#include "install/cli_install.h"
-#include "mail/build.h"
 #include "tooldocs/tool_docs.h"
 
 namespace velkin::startup {
 
-std::vector<step> startupSteps(void (*storeStep)()) {
+std::vector<step> startupSteps(const composedSteps& composed) {
   return {
       {"tool texts", tooldocs::buildToolDocs},
       // The service's packages, each after those it uses.
       {"setup pack patterns", idpatterns::buildSetupPack},
-      {"guidance templates", guidance::buildWorkflows},
-      {"install script", install::buildCliInstall},
-      {"e-mail kinds", mail::buildMail},
+      {"guidance templates", composed.guidance},
+      {"install script", composed.install},
+      {"e-mail kinds", composed.mail},
       {"cohort pattern", idpatterns::buildCohort},
       {"training calendar pattern", idpatterns::buildTrainingCal},
-      {"store catalogue", storeStep},
+      {"store catalogue", composed.store},
       // The command line's own tables last.
       {"flag error patterns", cli::buildFlagErrorPatterns},
       {"request id pattern", cli::buildRequestIDPattern},
@@ -35,8 +32,8 @@ std::vector<step> startupSteps(void (*storeStep)()) {
   };
 }
 
-void runSteps(void (*storeStep)()) {
-  for (const step& s : startupSteps(storeStep)) s.run();
+void runSteps(const composedSteps& composed) {
+  for (const step& s : startupSteps(composed)) s.run();
 }
 
 }  // namespace velkin::startup
