@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text/pattern.h"
 #include "startup/compiled/compiled_tables.h"
 #include "startup/compiled/program.h"
 #include "startup/steps/steps.h"
@@ -18,6 +19,7 @@ int main() {
   };
   std::vector<std::pair<long long, std::string>> steps;
   auto start = clock::now();
+  velkin::base::Pattern::skipSyntaxChecks();  // as the program starts
   for (const step& s : startupSteps(compiledSteps())) {
     auto begin = clock::now();
     s.run();

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/text/pattern.h"
 #include "startup/compiled/compiled_tables.h"
 #include "startup/steps/report.h"
 
@@ -29,6 +30,8 @@ composedSteps compiledSteps() {
 
 bool startProgram(int errFd) {
   if (started) return true;
+  // The build ran these steps with every check, the patterns' syntax among them.
+  base::Pattern::skipSyntaxChecks();
   started = buildOrReport([] { runSteps(compiledSteps()); }, errFd);
   return started;
 }

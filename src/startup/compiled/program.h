@@ -10,7 +10,8 @@ namespace velkin::startup {
 // program only holds them. Each reads its table's count, which keeps the tables linked.
 composedSteps compiledSteps();
 
-// Runs the start-up steps once; a failed check is reported on the file handle with its stack and
+// Runs the start-up steps once, the patterns' syntax checked by the build and not again; a failed
+// check is reported on the file handle with its stack and
 // the result is false (the process then exits with 2).
 bool startProgram(int errFd);
 
