@@ -1,5 +1,8 @@
 // The floor of one tool call: the four requests of the exchange (initialize, initialized, the call,
 // the session's DELETE) on one fresh connection, timed inside one process; the median of the runs.
+// Each run has a transport of its own, so over https each run makes its own TLS context and its
+// connection a full handshake (no session to resume); OpenSSL itself starts once, in the first,
+// untimed run. The trust is OpenSSL's (SSL_CERT_FILE, SSL_CERT_DIR).
 // Usage: floor URL TOOL [runs]   prints microseconds
 #include <algorithm>
 #include <chrono>

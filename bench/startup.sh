@@ -33,13 +33,17 @@ for name in version help; do
   printf '  %-44s %-20s %s\n' "velkin $name under 8 MiB peak" "$(mib "$peak")" "$(verdict "$peak < 8192")"
 done
 
-# Building every catalogue inside one start, and the store catalogue's size (bench/catalogue_bench.cpp).
+# The start-up steps inside one start, each, and the compiled store catalogue's size
+# (bench/catalogue_bench.cpp): median microseconds of 21 starts.
 catalogue=$(dirname "$velkin")/catalogue_bench
 if [[ -x $catalogue ]]; then
-  samples=()
-  for ((i = 0; i < 21; i++)); do samples+=("$("$catalogue")"); done
-  median_us=$(printf '%s\n' "${samples[@]}" | awk '{print $1}' | sort -n | sed -n 11p)
-  read -r _ values bytes <<<"${samples[0]}"
-  printf '%-22s %12s\n' "catalogues built" "$median_us"
-  printf '%-22s %12s values, %s bytes of statement text\n' "store catalogue" "$values" "$bytes"
+  for ((i = 0; i < 21; i++)); do "$catalogue" >"$work/steps.$i"; done
+  read -r _ values bytes <"$work/steps.0"
+  steps=$(wc -l <"$work/steps.0")
+  median() { for ((i = 0; i < 21; i++)); do sed -n "${1}p" "$work/steps.$i" | awk '{print $1}'; done | sort -n | sed -n 11p; }
+  printf '%-30s %8s us\n' "start-up steps, all" "$(median 1)"
+  for ((l = 2; l <= steps; l++)); do
+    printf '  %-28s %8s us\n' "$(sed -n "${l}p" "$work/steps.0" | cut -d' ' -f2-)" "$(median "$l")"
+  done
+  printf '%-30s %8s values, %s bytes of statement text, compiled in\n' "store catalogue" "$values" "$bytes"
 fi

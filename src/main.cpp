@@ -6,11 +6,11 @@
 #include "base/process/stream.h"
 #include "build_config.h"
 #include "cli/dispatch/run.h"
-#include "startup/startup.h"
+#include "startup/compiled/program.h"
 
 int main(int argc, char** argv) {
   using namespace velkin;
-  if (!startup::buildCataloguesOrReport(2)) return 2;
+  if (!startup::startProgram(2)) return 2;
   base::ignoreBrokenPipe();
 
   auto root = base::Context::background().withCancel();

@@ -1,21 +1,16 @@
-// Start-up: every built-in table is built here, in one fixed order, before the command line is read.
+// Start-up with the builders: every catalogue composed in the start-up order. The tests and the
+// catalogue generator start this way; the program holds the guidance templates, the install script,
+// the e-mail kinds and the store's catalogue compiled in (startup/compiled).
 #pragma once
 
-#include <functional>
-#include <string>
-
-#include "base/process/stream.h"
+#include "startup/steps/report.h"
 
 namespace velkin::startup {
 
-// Builds every start-up table once, in order; throws on a failed check. Later calls do nothing.
+// Builds every start-up catalogue once, in order; throws on a failed check. Later calls do nothing.
 void buildCatalogues();
 
-// Runs build; a failure is written to the file handle with its call stack, and the result is
-// then false (the process then exits with 2, without an envelope).
-bool buildOrReport(const std::function<void()>& build, int errFd);
-
-// buildCatalogues for the process entry, through buildOrReport.
+// buildCatalogues through buildOrReport.
 bool buildCataloguesOrReport(int errFd);
 
 }  // namespace velkin::startup

@@ -351,7 +351,7 @@ Outcome<ToolResult> Session::callTool(const Context& ctx, std::string_view name,
   auto answer = request(ctx, "tools/call", params);
   if (!answer.ok()) return {{}, answer.fault};
   if (!answer.value.value.isObject()) return {{}, answerFault("the server's answer to tools/call is no object")};
-  const json::Object& object = answer.value.value.asObject();
+  json::Object& object = answer.value.value.asObject();
   ToolResult out;
   out.raw = std::move(answer.value.text);
   if (const json::Value* isError = object.find("isError"); isError && isError->isBool())
@@ -364,8 +364,8 @@ Outcome<ToolResult> Session::callTool(const Context& ctx, std::string_view name,
       if (type && *type == "text" && text) out.texts.push_back(*text);
     }
   }
-  if (const json::Value* structured = object.find("structuredContent")) {
-    out.structuredContent = *structured;
+  if (json::Value* structured = object.find("structuredContent")) {
+    out.structuredContent = std::move(*structured);  // the answer is not read again
     out.structuredContentRaw = std::string(memberText(out.raw, "structuredContent").value_or(""));
   }
   return {std::move(out), nullptr};

@@ -23,6 +23,11 @@ class Pattern {
   static Pattern compile(std::string_view owner, std::string_view name, std::string_view expression,
                          Encoding encoding = Encoding::utf8);
 
+  // For a program whose expressions were all checked when it was built (the build runs its start-up
+  // with the checks): from now on compile keeps an expression without parsing it, and a bad one
+  // panics with the same text at its first match. Call it before any pattern is compiled.
+  static void skipSyntaxChecks();
+
   bool built() const { return state_ != nullptr; }
   const std::string& name() const { return name_; }
   const std::string& expression() const;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -35,6 +36,26 @@ TEST(Pattern, ABadExpressionPanicsWithItsOwnerAndName) {
       EXPECT_EQ(std::string(e.what()), c.text);
     }
   }
+}
+
+// With the checks skipped (the build checked the program's own expressions), a bad expression is
+// kept and panics at its first match, with the text the check would have given.
+TEST(Pattern, ASkippedCheckPanicsAtTheFirstMatchWithTheSameText) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        Pattern::skipSyntaxChecks();
+        const Pattern broken = Pattern::compile("cli", "broken", "([a-z", Encoding::latin1);
+        const Pattern good = Pattern::compile("cli", "word", "^[a-z]+$");
+        std::string said;
+        try {
+          (void)broken.matchesPart("abc");
+        } catch (const Panic& e) {
+          said = e.what();
+        }
+        std::_Exit(said == "cli: the broken pattern: missing ]: [a-z" && good.matchesWhole("abc") ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Pattern, AnUnbuiltPatternIsRefused) {

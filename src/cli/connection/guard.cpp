@@ -253,7 +253,8 @@ http::Result guard::endpointRequest(http::Request request) {
     lastStatus_ = status;
   }
   auto elapsed = std::chrono::steady_clock::now() - start;
-  if (settings_.logger)
+  // Without debug events the event is not made: reading its request id compiles a pattern.
+  if (settings_.logger && settings_.logger->enabled())
     event(ctx, *settings_.logger, "http.response",
           {
               {"endpoint_host", json::Value(settings_.endpoint.hostPort())},

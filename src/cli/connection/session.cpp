@@ -120,7 +120,7 @@ std::variant<json::Value, Error> session::call(const base::Context& ctx, std::st
     return e;
   }
   if (outcome.value.isError) return toolError(outcome.value.texts);
-  return outcome.value.structuredContent.value_or(json::Value());
+  return std::move(outcome.value.structuredContent).value_or(json::Value());
 }
 
 std::variant<std::vector<toolInfo>, Error> session::listTools(const base::Context& ctx) {

@@ -50,7 +50,8 @@ TEST(Registry, Wrapping) {
   EXPECT_EQ(checkingSQL({"t", std::nullopt, ValueKind::text, "x", ""}), std::nullopt);
 }
 
-// catalogue-dump prints every registry value, one JSON object a line.
+// catalogue-dump prints every value of every start-up catalogue, one JSON object a line; the
+// store's lines hold every registry value.
 TEST(Registry, CatalogueDumpPrintsEveryValue) {
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(CATALOGUE_DUMP, "r"), pclose);
   ASSERT_TRUE(pipe);
@@ -59,15 +60,22 @@ TEST(Registry, CatalogueDumpPrintsEveryValue) {
   for (size_t n; (n = fread(buf, 1, sizeof buf, pipe.get())) > 0;) out.append(buf, n);
   size_t lines = 0, at = 0;
   bool sawPattern = false, sawKeyed = false;
+  std::vector<std::string> catalogues;
   while (at < out.size()) {
     size_t end = out.find('\n', at);
     ASSERT_NE(end, std::string::npos);
     auto parsed = json::parse(out.substr(at, end - at));
     ASSERT_TRUE(parsed) << out.substr(at, end - at);
     const json::Object& o = parsed.value->asObject();
+    ASSERT_FALSE(o.members().empty());
+    ASSERT_EQ(o.members().front().first, "catalogue");
+    const std::string catalogue = o.find("catalogue")->asString();
+    if (catalogues.empty() || catalogues.back() != catalogue) catalogues.push_back(catalogue);
+    at = end + 1;
+    if (catalogue != "store") continue;
     std::vector<std::string> keys;
     for (const auto& m : o.members()) keys.push_back(m.first);
-    EXPECT_EQ(keys, (std::vector<std::string>{"name", "key", "kind", "text", "sql"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"catalogue", "name", "key", "kind", "text", "sql"}));
     const CatalogueValue& v = catalogueValues().at(lines);
     EXPECT_EQ(o.find("name")->asString(), v.name);
     EXPECT_EQ(o.find("text")->asString(), v.text);
@@ -83,9 +91,12 @@ TEST(Registry, CatalogueDumpPrintsEveryValue) {
       EXPECT_EQ(o.find("text")->asString(), "conflict");
     }
     ++lines;
-    at = end + 1;
   }
   EXPECT_EQ(lines, catalogueValues().size());
+  // In the start-up order, the store after the service texts.
+  EXPECT_EQ(catalogues, (std::vector<std::string>{"tool texts", "identifier patterns", "patterns", "guidance",
+                                                  "install script", "patterns", "e-mail kinds", "identifier patterns",
+                                                  "store"}));
   EXPECT_TRUE(sawPattern);
   EXPECT_TRUE(sawKeyed);
 }

@@ -1,0 +1,39 @@
+#include "startup/compiled/program.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "base/text/pattern.h"
+#include "startup/compiled/compiled_tables.h"
+#include "startup/steps/report.h"
+
+namespace velkin::startup {
+
+namespace {
+
+bool started = false;
+
+void hold(size_t count, const char* what) {
+  if (count == 0) throw std::logic_error(std::string("startup: the compiled ") + what + " are empty");
+}
+
+}  // namespace
+
+composedSteps compiledSteps() {
+  return {
+      [] { hold(compiled::templateEntryCount, "guidance templates"); },
+      [] { hold(compiled::installScriptText.size, "install script's bytes"); },
+      [] { hold(compiled::mailKindEntryCount, "e-mail kinds"); },
+      [] { hold(compiled::storeEntryCount, "store catalogue's values"); },
+  };
+}
+
+bool startProgram(int errFd) {
+  if (started) return true;
+  // The build ran these steps with every check, the patterns' syntax among them.
+  base::Pattern::skipSyntaxChecks();
+  started = buildOrReport([] { runSteps(compiledSteps()); }, errFd);
+  return started;
+}
+
+}  // namespace velkin::startup

@@ -1,0 +1,30 @@
+// The start-up steps in their one order. The service texts' and the store's steps are the caller's:
+// the builders compose those catalogues in the tests and the generator, the program holds them
+// compiled in.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace velkin::startup {
+
+struct step {
+  std::string_view name;
+  void (*run)();
+};
+
+// The steps whose catalogues the build composes.
+struct composedSteps {
+  void (*guidance)();  // the guidance templates, parsed and checked
+  void (*install)();   // the install script and its facts
+  void (*mail)();      // the e-mail kinds
+  void (*store)();     // the store's catalogue, which reads the e-mail kinds
+};
+
+// Every step in order, the composed ones in their places.
+std::vector<step> startupSteps(const composedSteps& composed);
+
+// Runs each step of startupSteps once, in order; throws on a failed check.
+void runSteps(const composedSteps& composed);
+
+}  // namespace velkin::startup
