@@ -19,9 +19,10 @@ using testing::TestDatabase;
 TEST(ReaderColumns, ThePlainColumnsRefuseNull) {
   TestDatabase db;
   db.runFile("export_fixture.sql");
-  db.run("INSERT INTO project_access (project_id, account_id, level) VALUES (gen_random_uuid(), gen_random_uuid(), "
-         "'read'); INSERT INTO item_access (task_id, account_id, level) VALUES (gen_random_uuid(), gen_random_uuid(), "
-         "'write')");
+  db.run(
+      "INSERT INTO project_access (project_id, account_id, level) VALUES (gen_random_uuid(), gen_random_uuid(), "
+      "'read'); INSERT INTO item_access (task_id, account_id, level) VALUES (gen_random_uuid(), gen_random_uuid(), "
+      "'write')");
   const std::vector<std::pair<std::string, std::vector<std::string>>> plain = {
       {"routine_task_completions",
        {"routine_task_id", "workspace_id", "completed_on", "status", "withdrawn", "revision", "timezone_at_recording",
@@ -45,8 +46,9 @@ TEST(ReaderColumns, ThePlainColumnsRefuseNull) {
 TEST(ReaderColumns, AnAllowedNullIsReadAsAbsent) {
   TestDatabase db;
   db.runFile("export_fixture.sql");
-  db.run("UPDATE routine_task_completions SET note=NULL, note_by=NULL, recorded_at=NULL, updated_at=NULL "
-         "WHERE id='c4000000-0000-0000-0000-000000000006'");
+  db.run(
+      "UPDATE routine_task_completions SET note=NULL, note_by=NULL, recorded_at=NULL, updated_at=NULL "
+      "WHERE id='c4000000-0000-0000-0000-000000000006'");
   pgQueryer q{db.connection()};
   std::vector<std::string> emitted;
   ErrorRef e = exportVerdictRows(base::Context::background(), q, "a4000000-0000-0000-0000-000000000001", {},
@@ -56,8 +58,9 @@ TEST(ReaderColumns, AnAllowedNullIsReadAsAbsent) {
                                  });
   ASSERT_EQ(e, nullptr) << e->text();
   ASSERT_EQ(emitted.size(), 7u);
-  EXPECT_EQ(emitted[5],
-            R"({"id":"c4000000-0000-0000-0000-000000000006","step_id":"d4000000-0000-0000-0000-000000000011","day":"2026-01-06","state":"skipped","note":"","recorded_at":null,"cleared_by":null,"cleared_at":null,"revision":1,"round":1})");
+  EXPECT_EQ(
+      emitted[5],
+      R"({"id":"c4000000-0000-0000-0000-000000000006","step_id":"d4000000-0000-0000-0000-000000000011","day":"2026-01-06","state":"skipped","note":"","recorded_at":null,"cleared_by":null,"cleared_at":null,"revision":1,"round":1})");
 }
 
 }  // namespace

@@ -137,7 +137,8 @@ int main(int argc, char** argv) {
     if (ok && expected) stale.push_back(label(v));
   }
   for (const std::string& v : never) std::printf("never ran on rows: %s\n", v.c_str());
-  for (const std::string& v : stale) std::printf("listed as not run, but ran: %s (take it off %s)\n", v.c_str(), argv[2]);
+  for (const std::string& v : stale)
+    std::printf("listed as not run, but ran: %s (take it off %s)\n", v.c_str(), argv[2]);
   std::printf("statement-coverage: %d of %d statement values ran on rows\n", ran, values);
   return never.empty() && stale.empty() ? 0 : 1;
 }
