@@ -1,12 +1,12 @@
 // statement-coverage: after the store tests, proves from the test cluster's statement log that each
 // statement value of the catalogue ran on rows at least once without failing.
 //
-//   statement-coverage LOG NOT_RUN
+//   statement-coverage LOG
 //
-// LOG is the cluster's JSON log (scripts/test-postgres logs every statement); NOT_RUN lists, one
-// "name" or "name key" a line, the values that no test runs yet. A value that never ran, or a listed
-// value that now runs, fails the check. Only a whole run of the tests can tell, so the check runs
-// when VELKIN_STATEMENT_COVERAGE is 1 (scripts/run-tests sets it) and is skipped (77) otherwise.
+// LOG is the cluster's JSON log (scripts/test-postgres logs every statement). A statement value
+// that never ran, or whose every run failed, fails the check. Only a whole run of the tests can
+// tell, so the check runs when VELKIN_STATEMENT_COVERAGE is 1 (scripts/run-tests sets it) and is
+// skipped (77) otherwise.
 #include <libpq-fe.h>
 
 #include <chrono>
@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <set>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -85,8 +84,8 @@ std::string label(const store::CatalogueValue& v) { return v.key ? v.name + " " 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: statement-coverage LOG NOT_RUN\n");
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: statement-coverage LOG\n");
     return 2;
   }
   const char* enforce = std::getenv("VELKIN_STATEMENT_COVERAGE");
@@ -119,26 +118,19 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
 
-  std::set<std::string> notRun;
-  std::ifstream listed(argv[2]);
-  for (std::string line; std::getline(listed, line);)
-    if (!line.empty() && line[0] != '#') notRun.insert(line);
-
   int values = 0, ran = 0;
-  std::vector<std::string> never, stale;
+  std::vector<std::string> never;
   for (const store::CatalogueValue& v : store::catalogueValues()) {
     if (v.kind != store::ValueKind::statement) continue;
     ++values;
     auto it = runs.find(v.text);
-    bool ok = it != runs.end() && it->second.executed > it->second.failed;
-    ran += ok;
-    bool expected = notRun.count(label(v)) != 0;
-    if (!ok && !expected) never.push_back(label(v));
-    if (ok && expected) stale.push_back(label(v));
+    if (it != runs.end() && it->second.executed > it->second.failed) {
+      ++ran;
+    } else {
+      never.push_back(label(v));
+    }
   }
   for (const std::string& v : never) std::printf("never ran on rows: %s\n", v.c_str());
-  for (const std::string& v : stale)
-    std::printf("listed as not run, but ran: %s (take it off %s)\n", v.c_str(), argv[2]);
   std::printf("statement-coverage: %d of %d statement values ran on rows\n", ran, values);
-  return never.empty() && stale.empty() ? 0 : 1;
+  return never.empty() ? 0 : 1;
 }
