@@ -1,5 +1,5 @@
 // Feeds arbitrary text to the store's guards: each gives its argument back unchanged or panics, and
-// none lets a U& name or a name parted from its dot through.
+// none lets a U&" (quoted or not) or a name parted from its dot through.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -66,12 +66,13 @@ size_t quotedEnd(std::string_view text, size_t i) {
 
 // PostgreSQL reads a qualified name across white space and comments ("m .x", "m/**/.x") and decodes
 // U&"..." names ("U&\"\\006d\"" is m), so the text could name an alias that the guards cannot see.
+// Any U&" is refused, quoted or not.
 bool hidesQualifier(std::string_view text) {
+  if (holdsReserved(text, "u&\"")) return true;
   bool afterName = false, gap = false;
   size_t i = 0;
   while (i < text.size()) {
     char c = text[i];
-    if ((c == 'U' || c == 'u') && text.compare(i + 1, 2, "&\"") == 0) return true;
     if (sqlSpace(c)) {
       gap = true;
       ++i;
@@ -87,10 +88,7 @@ bool hidesQualifier(std::string_view text) {
       afterName = c == '"';
       gap = false;
     } else if (nameByte(c)) {
-      while (i < text.size() && nameByte(text[i])) {
-        if ((text[i] == 'U' || text[i] == 'u') && text.compare(i + 1, 2, "&\"") == 0) break;
-        ++i;
-      }
+      while (i < text.size() && nameByte(text[i])) ++i;
       afterName = true;
       gap = false;
     } else {

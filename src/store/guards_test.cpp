@@ -93,8 +93,8 @@ TEST(Guards, BlankExpressions) {
 }
 
 // PostgreSQL binds a name to its dot across white space and comments and decodes U& names, so each
-// of these names the alias m, w or an acl_ one; both guards refuse them. A dot after a gap that
-// follows no name, and the same characters inside a string, are not qualifiers.
+// of these names the alias m, w or an acl_ one; both guards refuse them, and any U&" at all. A dot
+// after a gap that follows no name, and a gap before a dot inside a string, are not qualifiers.
 TEST(Guards, HiddenQualifiers) {
   struct Case {
     std::string expression;
@@ -122,7 +122,7 @@ TEST(Guards, HiddenQualifiers) {
       {"(t.x) .5", true},
       {"' m .x'", true},
       {"E'\\' .x' || t.y", true},
-      {"'U&\"m\"'", true},
+      {"'U&\"m\"'", false},
       {"\"a b\".x", true},
       {"$2 ", true},
   };
