@@ -15,7 +15,7 @@ CREATE TABLE personal_profiles (account_id uuid PRIMARY KEY, timezone text,
   current_focus text, reflection_cadence text, morning_instructions text, evening_instructions text,
   morning_instructions_at timestamptz, evening_instructions_at timestamptz, memory_instructions text,
   memory_instructions_at timestamptz, revision integer);
-CREATE TABLE calling_applications (id smallint PRIMARY KEY, client_id text);   -- smallint: s.application_id IS NOT DISTINCT FROM $2::smallint
+CREATE TABLE calling_applications (id smallint PRIMARY KEY, client_id text NOT NULL);   -- smallint: s.application_id IS NOT DISTINCT FROM $2::smallint
 CREATE TABLE account_applications (account_id uuid, application_id smallint, first_seen_at timestamptz);
 CREATE TABLE workspaces (id uuid PRIMARY KEY, kind text /* 'personal'|'shared'; enum or text */, name text,
   created_by uuid, created_at timestamptz, archived_at timestamptz, revision integer);
@@ -53,10 +53,13 @@ CREATE TABLE routine_tasks (id uuid PRIMARY KEY, routine_id uuid, workspace_id u
   by_agent boolean, created_by uuid, created_at timestamptz, updated_at timestamptz, archived_at timestamptz, revision integer);
 CREATE TABLE routine_pauses (id uuid PRIMARY KEY, routine_id uuid, workspace_id uuid, started_on date, ends_on date,
   created_by uuid, created_at timestamptz);                                -- created_by: the pauses' creators are tied to the routine
-CREATE TABLE routine_task_completions (id uuid PRIMARY KEY, routine_task_id uuid, workspace_id uuid, completed_on date,
-  status text /* ? enum: c.status::text */, note text, note_by uuid, recorded_by uuid, recorded_at timestamptz,
-  timezone_at_recording text, date_source text, withdrawn boolean, withdrawn_at timestamptz, withdrawn_by uuid,
-  updated_at timestamptz, revision integer, round integer);
+-- A verdict's step, day, state, flag, revision, round and recording zone and source are never NULL:
+-- the verdict readers scan them as plain values. The note, the people and the times may be.
+CREATE TABLE routine_task_completions (id uuid PRIMARY KEY, routine_task_id uuid NOT NULL, workspace_id uuid NOT NULL,
+  completed_on date NOT NULL,
+  status text NOT NULL /* ? enum: c.status::text */, note text, note_by uuid, recorded_by uuid, recorded_at timestamptz,
+  timezone_at_recording text NOT NULL, date_source text NOT NULL, withdrawn boolean NOT NULL, withdrawn_at timestamptz,
+  withdrawn_by uuid, updated_at timestamptz, revision integer NOT NULL, round integer NOT NULL);
 CREATE TABLE routine_task_turns (routine_task_id uuid, account_id uuid, on_date date, swapped boolean);
 CREATE TABLE goals (id uuid PRIMARY KEY, workspace_id uuid, category_id uuid, title text, description text,
   status text /* ? enum: g.status::text, 'active' */, target_date date,
@@ -71,11 +74,14 @@ CREATE TABLE project_assignees (project_id uuid, account_id uuid, assigned_at ti
 CREATE TABLE routine_assignees (routine_id uuid, account_id uuid, assigned_at timestamptz);
 CREATE TABLE routine_task_assignees (routine_task_id uuid, account_id uuid, assigned_at timestamptz,
   turn_position smallint);                                                -- NULL::smallint AS turn_position
-CREATE TABLE project_access (id uuid PRIMARY KEY DEFAULT gen_random_uuid(), project_id uuid, account_id uuid,
-  level access_level, created_by uuid, created_at timestamptz,
+-- An access-list entry always names its item, its account and a level: the read rules and the link
+-- keys read them as given.
+CREATE TABLE project_access (id uuid PRIMARY KEY DEFAULT gen_random_uuid(), project_id uuid NOT NULL,
+  account_id uuid NOT NULL, level access_level NOT NULL, created_by uuid, created_at timestamptz,
   UNIQUE (project_id, account_id));                                       -- ON CONFLICT (project_id,account_id)
 CREATE TABLE item_access (id uuid PRIMARY KEY DEFAULT gen_random_uuid(), task_id uuid, routine_id uuid, goal_id uuid,
-  document_id uuid, category_id uuid, account_id uuid, level access_level, created_by uuid, created_at timestamptz);
+  document_id uuid, category_id uuid, account_id uuid NOT NULL, level access_level NOT NULL, created_by uuid,
+  created_at timestamptz);
 CREATE UNIQUE INDEX ON item_access(task_id, account_id) WHERE task_id IS NOT NULL;          -- ON CONFLICT ... WHERE task_id IS NOT NULL
 CREATE UNIQUE INDEX ON item_access(routine_id, account_id) WHERE routine_id IS NOT NULL;
 CREATE UNIQUE INDEX ON item_access(goal_id, account_id) WHERE goal_id IS NOT NULL;
@@ -167,18 +173,20 @@ CREATE UNIQUE INDEX ON life_area_filings(account_id, project_id) WHERE project_i
 CREATE UNIQUE INDEX ON life_area_filings(account_id, routine_id) WHERE routine_id IS NOT NULL;
 CREATE UNIQUE INDEX ON life_area_filings(account_id, goal_id) WHERE goal_id IS NOT NULL;
 CREATE UNIQUE INDEX ON life_area_filings(account_id, task_id) WHERE task_id IS NOT NULL;
-CREATE TABLE personal_hooks (account_id uuid, moment text, position smallint /* "a 16-bit integer" */, body text,
-  revision integer, updated_at timestamptz, application_id smallint);
+-- The export readers scan these columns as plain values (only times and the optional texts may be NULL).
+CREATE TABLE personal_hooks (account_id uuid NOT NULL, moment text NOT NULL,
+  position smallint NOT NULL /* "a 16-bit integer" */, body text NOT NULL, revision integer NOT NULL, updated_at timestamptz, application_id smallint);
 CREATE TABLE workspace_hooks (id uuid PRIMARY KEY, workspace_id uuid, moment text, position smallint /* ? */, body text,
   revision integer, set_by uuid, set_by_role text, set_at timestamptz);
 CREATE TABLE workspace_loop_formats (workspace_id uuid, loop text, body text, set_by uuid, set_by_role text,
   set_at timestamptz, revision integer);
-CREATE TABLE memories (id uuid PRIMARY KEY, account_id uuid, family_id uuid, replaces_id uuid, content text, source text,
-  decay text, until date /* ? m.until::text: date or timestamptz */, state text, confirmed_at timestamptz,
-  created_at timestamptz, replaced_at timestamptz, forgotten_at timestamptz, revision integer, application_id smallint);
-CREATE TABLE memory_portraits (account_id uuid PRIMARY KEY, state text, content text,
+CREATE TABLE memories (id uuid PRIMARY KEY, account_id uuid NOT NULL, family_id uuid NOT NULL, replaces_id uuid,
+  content text, source text NOT NULL, decay text NOT NULL, until date /* ? m.until::text: date or timestamptz */,
+  state text NOT NULL, confirmed_at timestamptz, created_at timestamptz, replaced_at timestamptz,
+  forgotten_at timestamptz, revision integer NOT NULL, application_id smallint);
+CREATE TABLE memory_portraits (account_id uuid PRIMARY KEY, state text NOT NULL, content text,
   drew_on uuid[],                                                         -- p.drew_on::text[]; NULL possible
-  written_at timestamptz, cleared_at timestamptz, revision integer, application_id smallint);
+  written_at timestamptz, cleared_at timestamptz, revision integer NOT NULL, application_id smallint);
 CREATE TABLE setup_packs (id uuid PRIMARY KEY, code text, follows_pack_id uuid);
 CREATE TABLE setup_pack_versions (pack_id uuid, version integer, title text);
 CREATE TABLE setup_loads (id uuid PRIMARY KEY, account_id uuid, pack_id uuid, version integer, workspace_id uuid,

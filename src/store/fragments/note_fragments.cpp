@@ -92,12 +92,13 @@ std::string noteActive(std::string_view a, std::string_view person) {
              " AND nm.account_id=", person, " AND nm.removed_at IS NULL)");
 }
 
+// Each addressee once, however many comment_added entries name them.
 std::string noteAddressees(std::string_view a) {
   return cat("(SELECT jsonb_build_object('labels',COALESCE(jsonb_agg(jsonb_build_object('account_id',nwl.id::text,"
              "'display_name',nwl.display_name,'is_you',nwl.id=$1,'active_member',",
              noteActive(a, "nwl.id"),
              ") ORDER BY nwl.display_name,nwl.id) FILTER (WHERE nwl.shown),'[]'::jsonb),'omitted',count(*) FILTER "
-             "(WHERE NOT nwl.shown))::text FROM (SELECT nac.id,nac.display_name,(nac.id=$1 OR EXISTS(SELECT 1 FROM "
+             "(WHERE NOT nwl.shown))::text FROM (SELECT DISTINCT nac.id,nac.display_name,(nac.id=$1 OR EXISTS(SELECT 1 FROM "
              "memberships am WHERE am.workspace_id=",
              a,
              ".workspace_id AND am.account_id=nac.id AND am.removed_at IS NULL)) AS shown FROM workspace_activity nwa "

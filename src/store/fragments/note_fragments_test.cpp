@@ -79,6 +79,25 @@ TEST_F(Notes, CountsAndAddressees) {
             R"({"labels": [], "omitted": 0})");
 }
 
+// A comment announced twice (two comment_added entries) still lists each addressee once and counts
+// the outsider once.
+TEST_F(Notes, EachAddresseeOnce) {
+  const std::string comment = "a0b00000-0000-0000-0000-000000000002", outsider = "a3000000-0000-0000-0000-000000000009";
+  db.run("INSERT INTO accounts (id, display_name) VALUES ('" + outsider + "', 'outsider')");
+  for (const char* activity : {"a0c00000-0000-0000-0000-000000000001", "a0c00000-0000-0000-0000-000000000002"}) {
+    db.run(std::string("INSERT INTO workspace_activity (id, workspace_id, kind, note_id) VALUES ('") + activity +
+           "', 'e3000000-0000-0000-0000-000000000001', 'comment_added', '" + comment + "')");
+    for (const std::string& to : {owner, member, outsider})
+      db.run(std::string("INSERT INTO workspace_activity_addressees (activity_id, account_id, reason) VALUES ('") +
+             activity + "', '" + to + "', 'addressed_to_you')");
+  }
+  EXPECT_EQ(db.value("SELECT (SELECT string_agg((l->>'display_name')||':'||(l->>'is_you'), ',') FROM "
+                     "jsonb_array_elements(j->'labels') l)||' '||(j->>'omitted') FROM (SELECT (" +
+                         noteAddressees("n") + ")::jsonb AS j FROM notes n WHERE n.id=$2::uuid) a",
+                     {member, comment}),
+            "member:true,owner:false 1");
+}
+
 TEST(NoteFragments, EveryBuilderPlans) {
   TestDatabase db;
   const std::string texts[] = {

@@ -79,8 +79,10 @@ TEST_F(ExportReaders, AReadKindGivesTheRecords) {
 }
 
 TEST_F(ExportReaders, AScanFailureGivesTheErrorAndNoRows) {
-  // A hook without text cannot be read into the text it must have.
-  db.run("UPDATE personal_hooks SET body=NULL WHERE position=2");
+  // A hook without text (in a store that lacks the schema's constraint) cannot be read into the text
+  // it must have.
+  db.run("ALTER TABLE personal_hooks ALTER COLUMN body DROP NOT NULL; UPDATE personal_hooks SET body=NULL WHERE "
+         "position=2");
   Collected<exportHookRow> rows = exportHookRows(ctx, q, exporter, savedAs);
   ASSERT_NE(rows.error, nullptr);
   EXPECT_NE(rows.error->text().find("NULL"), std::string::npos) << rows.error->text();

@@ -226,6 +226,57 @@ TEST_F(AccessTruth, NotesAndThePersonalNoteIsItsAuthorsAlone) {
   EXPECT_EQ(table("SELECT n.body FROM notes n WHERE " + writableBy("$1", noteRowScope("n"))), write);
 }
 
+// Entries of the removed member and the outsider admit nothing; the viewer's write entries let the
+// viewer read and write those rows (and what follows them), nothing more. A document whose only place
+// lies in another workspace has a place, so no holder reads it, and no place of its own workspace:
+// nobody reads it. An archived document is judged as any other (the statements leave it out).
+TEST_F(AccessTruth, EntriesThatDoNotCountAndRareDocuments) {
+  db.runFile("access_entries_fixture.sql");
+  const std::vector<std::string> withEntries = {"tasks", "projects", "routines", "steps", "goals", "documents",
+                                                "categories"};
+  std::map<std::string, Table> read, write;
+  for (const Kind& k : kinds()) {
+    read[k.name] = table(k.select + visibleTo("$1", k.rowScope));
+    if (k.name != "categories") write[k.name] = table(k.select + writableBy("$1", k.rowScope));
+  }
+  for (const std::string& kind : withEntries) {
+    SCOPED_TRACE(kind);
+    EXPECT_FALSE(read[kind].count("removed"));
+    EXPECT_FALSE(read[kind].count("outsider"));
+  }
+  const std::map<std::string, Names> viewerWrites = {
+      {"tasks", {"private task", "task in restricted project"}},
+      {"projects", {"restricted project"}},
+      {"routines", {"private routine"}},
+      {"steps", {"private step"}},
+      {"goals", {"private goal"}},
+      {"documents", {"restricted doc", "two-place doc", "private doc", "archived restricted doc"}},
+  };
+  for (const auto& [kind, rows] : viewerWrites) EXPECT_EQ(write[kind]["viewer"], rows) << kind;
+  EXPECT_EQ(read["tasks"]["viewer"], (Names{"private task", "task in restricted project", "task in filed project",
+                                             "task in private cat"}));
+  EXPECT_EQ(read["routines"]["viewer"], (Names{"private routine"}));
+  EXPECT_EQ(read["goals"]["viewer"], (Names{"private goal"}));
+  EXPECT_EQ(read["projects"]["viewer"], (Names{"restricted project", "filed project"}));
+  EXPECT_EQ(read["documents"]["viewer"], (Names{"viewer doc", "restricted doc", "two-place doc", "private doc",
+                                                 "private cat doc", "archived restricted doc"}));
+  EXPECT_FALSE(read["documents"].count("other owner"));
+  EXPECT_EQ(read["documents"]["member"], (Names{"unplaced doc", "two-place doc", "archived doc"}));
+  EXPECT_EQ(read["documents"]["owner"].count("other workspace doc"), 0u);
+  EXPECT_EQ(write["documents"]["writer"], (Names{"restricted doc", "two-place doc", "private cat doc",
+                                                  "archived restricted doc"}));
+}
+
+// A seer on documents: only the places that the seer reads count, for the place test and for the
+// test that there is none; the private document's list entry counts whoever sees.
+TEST_F(AccessTruth, ASeerOnDocuments) {
+  std::string query = "SELECT d.title FROM documents d WHERE " + visibleToSeenBy("$1", "$2", documentScope("d"));
+  EXPECT_EQ(rows(query, "reader", "owner"), (Names{"restricted doc", "two-place doc", "private doc", "private cat doc"}));
+  EXPECT_EQ(rows(query, "reader", "writer"), (Names{"restricted doc", "two-place doc", "private doc", "private cat doc"}));
+  EXPECT_EQ(rows(query, "reader", "member"), (Names{"two-place doc", "private doc"}));
+  EXPECT_EQ(rows(query, "viewer", "member"), (Names{"viewer doc"}));
+}
+
 // The seer hides the actor's category-list entries that the seer cannot know of.
 TEST_F(AccessTruth, ASeerHidesCategoryEntriesTheyCannotKnow) {
   std::string query = "SELECT t.title FROM tasks t WHERE " + visibleToSeenBy("$1", "$2", taskScope("t"));

@@ -6,6 +6,7 @@
 
 #include "base/panic/panic.h"
 #include "panic_testing.h"
+#include "postgres_testing.h"
 
 namespace velkin::store {
 namespace {
@@ -89,6 +90,60 @@ TEST(Guards, BlankExpressions) {
     got = panicOf([&] { EXPECT_EQ(checkedActor(given).data(), given.data()); });
     EXPECT_EQ(got, c.passes ? "" : actorText + c.expression);
   }
+}
+
+// PostgreSQL binds a name to its dot across white space and comments and decodes U& names, so each
+// of these names the alias m, w or an acl_ one; both guards refuse them, and any U&" at all. A dot
+// after a gap that follows no name, and a gap before a dot inside a string, are not qualifiers.
+TEST(Guards, HiddenQualifiers) {
+  struct Case {
+    std::string expression;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"m .account_id", false},
+      {"m\t.account_id", false},
+      {"m\n.account_id", false},
+      {"m/**/.account_id", false},
+      {"m/* /* nested */ */.account_id", false},
+      {"m--why\n.account_id", false},
+      {"\"m\" .account_id", false},
+      {"W .id", false},
+      {"$1=m .x", false},
+      {"t .account_id", false},
+      {"U&\"\\006d\".account_id", false},
+      {"u&\"\\006d\".account_id", false},
+      {"U&\"acl\\005fr\".workspace_id", false},
+      {"U&\"x\"", false},
+      {"coalesce(U&\"m\".x)", false},
+      {"t.account_id", true},
+      {"t.x * .5", true},
+      {"t.x IN (1, .5)", true},
+      {"(t.x) .5", true},
+      {"' m .x'", true},
+      {"E'\\' .x' || t.y", true},
+      {"'U&\"m\"'", false},
+      {"\"a b\".x", true},
+      {"$2 ", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expression);
+    std::string got = panicOf([&] { EXPECT_EQ(rowExpression(c.expression), c.expression); });
+    EXPECT_EQ(got, c.passes ? "" : expressionText + c.expression);
+    got = panicOf([&] { EXPECT_EQ(actorExpression(c.expression), c.expression); });
+    EXPECT_EQ(got, c.passes ? "" : actorText + c.expression);
+  }
+}
+
+// What the refused forms are to PostgreSQL: each names the column of the alias m or acl_r.
+TEST(Guards, HiddenQualifiersBindToTheAlias) {
+  testing::TestDatabase db;
+  for (const char* expression : {"m .account_id", "m/**/.account_id", "m--\n.account_id", "U&\"\\006d\".account_id",
+                                 "U&\"acl\\005fr\".workspace_id"})
+    EXPECT_EQ(db.value(std::string("SELECT ") + expression +
+                       "::text FROM (SELECT 'bound' AS account_id) m, (SELECT 'bound' AS workspace_id) acl_r"),
+              "bound")
+        << expression;
 }
 
 }  // namespace

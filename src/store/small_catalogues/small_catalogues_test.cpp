@@ -242,10 +242,14 @@ TEST(SmallCatalogues, OwnershipAndLeavingOnRows) {
     ('d1000000-0000-0000-0000-000000000002', 'd0000000-0000-0000-0000-000000000002', 's2', 'a0000000-0000-0000-0000-000000000002'),
     ('d1000000-0000-0000-0000-000000000003', 'd0000000-0000-0000-0000-000000000003', 's3', 'a0000000-0000-0000-0000-000000000001'),
     ('d1000000-0000-0000-0000-000000000004', 'd0000000-0000-0000-0000-000000000004', 's4', 'a0000000-0000-0000-0000-000000000001');
-  INSERT INTO routine_task_completions (id, routine_task_id, recorded_by, note_by) VALUES
-    (gen_random_uuid(), 'd1000000-0000-0000-0000-000000000001', 'a0000000-0000-0000-0000-000000000001', 'a0000000-0000-0000-0000-000000000001'),
-    (gen_random_uuid(), 'd1000000-0000-0000-0000-000000000003', 'a0000000-0000-0000-0000-000000000002', NULL),
-    (gen_random_uuid(), 'd1000000-0000-0000-0000-000000000004', 'a0000000-0000-0000-0000-000000000001', 'a0000000-0000-0000-0000-000000000002'))");
+  INSERT INTO routine_task_completions (id, routine_task_id, recorded_by, note_by, workspace_id, completed_on, status,
+      timezone_at_recording, date_source, withdrawn, revision, round)
+    SELECT gen_random_uuid(), v.step::uuid, v.recorder::uuid, v.writer::uuid, gen_random_uuid(), '2026-01-01', 'done',
+      'UTC', 'device', false, 1, 1 FROM (VALUES
+    ('d1000000-0000-0000-0000-000000000001', 'a0000000-0000-0000-0000-000000000001', 'a0000000-0000-0000-0000-000000000001'),
+    ('d1000000-0000-0000-0000-000000000003', 'a0000000-0000-0000-0000-000000000002', NULL),
+    ('d1000000-0000-0000-0000-000000000004', 'a0000000-0000-0000-0000-000000000001', 'a0000000-0000-0000-0000-000000000002'))
+      AS v(step, recorder, writer))");
   EXPECT_EQ(db.columnSet("SELECT x.name FROM project_milestones x WHERE " + ownershipByTable.at("project_milestones").own, {me}),
             (std::set<std::string>{"stage of mine"}));
   EXPECT_EQ(db.columnSet("SELECT x.name FROM routines x WHERE " + leaveRules.at("routines").leaves, {me}),

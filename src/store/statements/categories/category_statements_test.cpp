@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,48 @@ TEST_F(CategoryPages, CountsMatchTheItemsPage) {
   // Of the item page's rows: two projects, one routine, one goal, five tasks. Private, archived and
   // other workspaces' categories give no row.
   EXPECT_EQ(counts[0], (std::vector<std::string>{filed, "2", "1", "1", "5"}));
+}
+
+// The single-category reads, the shown categories and the positions, on the category and note
+// fixture: the member reads the open categories, not the private one that lists nobody; the
+// archived ones have no place.
+TEST(CategoryReads, OneCategoryTheShownOnesAndThePositions) {
+  TestDatabase db;
+  db.runFile("category_note_fixture.sql");
+  const std::string owner = "a3000000-0000-0000-0000-000000000001", member = "a3000000-0000-0000-0000-000000000002",
+                    stranger = "a3000000-0000-0000-0000-0000000000ff", team = "e3000000-0000-0000-0000-000000000001",
+                    open = "c3000000-0000-0000-0000-000000000001", closed = "c3000000-0000-0000-0000-000000000002",
+                    openToo = "c3000000-0000-0000-0000-000000000003";
+  EXPECT_EQ(db.rows(readCategoryWorkspace, {member, open}), (Rows{{team, "t"}}));
+  EXPECT_EQ(db.rows(readCategoryWorkspace, {member, closed}), (Rows{{team, "f"}}));
+  EXPECT_EQ(db.rows(readCategoryWorkspace, {stranger, open}), Rows{});
+  EXPECT_EQ(db.rows(shareLockCategory, {member, open}), (Rows{{open, "open", "1", "f", "<null>", team, "team", "f", "t"}}));
+  EXPECT_EQ(db.value("SELECT count(*)::text FROM pg_locks WHERE locktype='tuple' OR (locktype='relation' AND "
+                     "relation='workspace_categories'::regclass AND mode='RowShareLock')"),
+            "1");
+  EXPECT_EQ(db.rows(readCategoryRow, {member, open}), (Rows{{open, "open", "1", "f", "<null>", team, "team", "f"}}));
+  EXPECT_EQ(db.rows(readCategoryRow, {member, closed}), Rows{});
+  EXPECT_EQ(db.rows(hasVisibleCategories, {member}), (Rows{{"t"}}));
+  EXPECT_EQ(db.rows(hasVisibleCategories, {stranger}), (Rows{{"f"}}));
+  EXPECT_EQ(db.column(listCategoryPositions, {member, team}), (std::vector<std::string>{"1", "3"}));
+  EXPECT_EQ(db.column(listCategoryPositions, {owner, team}), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(db.columnSet(readableCategoryIds, {member}), (std::set<std::string>{open, openToo}));
+  EXPECT_EQ(db.columnSet(readableCategoryIds, {owner}), (std::set<std::string>{open, closed, openToo}));
+  // The filed task, a task in the project without a category, the routine's step, the private task
+  // the member neither reads nor created, the routine.
+  auto shown = [&](const Params& p) {
+    Rows r = db.rows(listShownCategories, p);
+    return std::set<std::vector<std::string>>(r.begin(), r.end());
+  };
+  EXPECT_EQ(shown(
+                    {member, "{task,task,routine_step,task,routine}",
+                     "{f3000000-0000-0000-0000-000000000001,f3000000-0000-0000-0000-000000000002,"
+                     "d3000000-0000-0000-0000-000000000011,f3000000-0000-0000-0000-000000000003,"
+                     "d3000000-0000-0000-0000-000000000001}"}),
+            (std::set<std::vector<std::string>>{
+                {"5", open, "open", "item", "f"}, {"1", open, "open", "item", "f"}, {"3", open, "open", "routine", "f"}}));
+  db.run("UPDATE tasks SET status_meaning='started'");
+  EXPECT_EQ(db.value(countOpenProjectTasks, {member, "{b3000000-0000-0000-0000-000000000001}"}), "1");
 }
 
 }  // namespace

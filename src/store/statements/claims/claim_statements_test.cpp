@@ -7,6 +7,7 @@
 #include <libpq-fe.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -139,6 +140,28 @@ TEST_F(Claims, PickingAndHandoffsKeepToTheirDestinationAndWorkspace) {
   EXPECT_EQ(firsts(pickRoutedTask, {outsider, d1, team, now, std::nullopt}), std::vector<std::string>{});
   Rows handoffs = db.rows(listQueueHandoffs, {me, d1, team, now, std::nullopt});
   EXPECT_EQ(handoffs, (Rows{{task("6"), "", "f", "t"}}));
+}
+
+// Every queue of the workspace for a member, none for an outsider.
+TEST_F(Claims, TheWorkspacesQueues) {
+  const std::string team = "e0000000-0000-0000-0000-000000000001";
+  Rows queues = db.rows(listProjectQueues, {"a0000000-0000-0000-0000-000000000001", team});
+  std::sort(queues.begin(), queues.end());
+  ASSERT_EQ(queues.size(), 2u);
+  EXPECT_EQ((std::vector<std::string>{queues[0][0], queues[0][1], queues[0][2], queues[0][5], queues[0][15]}),
+            (std::vector<std::string>{mainQueue, team, "main", "", "0"}));
+  EXPECT_EQ((std::vector<std::string>{queues[1][2], queues[1][5]}),
+            (std::vector<std::string>{"ops", "c0000000-0000-0000-0000-000000000001"}));
+  EXPECT_EQ(db.rows(listProjectQueues, {"a0000000-0000-0000-0000-000000000008", team}), Rows{});
+}
+
+// The assignees who may change the task by the rules: not the one who left the workspace.
+TEST_F(Claims, TheAssigneesWhoChangeATaskByTheRules) {
+  db.run("INSERT INTO task_assignees (task_id, account_id) VALUES ('" + task("5") +
+         "','a0000000-0000-0000-0000-000000000001'),('" + task("5") + "','a0000000-0000-0000-0000-000000000005'),('" +
+         task("5") + "','a0000000-0000-0000-0000-000000000004')");
+  EXPECT_EQ(firsts(listTaskRuleHolders, {task("5")}),
+            (std::vector<std::string>{"a0000000-0000-0000-0000-000000000001", "a0000000-0000-0000-0000-000000000004"}));
 }
 
 TEST(ClaimTexts, EmbeddingTheLeaseReplacesOnlyTheWholeParameter) {

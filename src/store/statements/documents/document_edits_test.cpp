@@ -17,6 +17,7 @@ namespace velkin::store {
 namespace {
 
 using testing::TestDatabase;
+using Rows = testing::Rows;
 
 const std::string owner = "a7000000-0000-0000-0000-000000000001", viewer = "a7000000-0000-0000-0000-000000000003",
                   outsider = "a7000000-0000-0000-0000-000000000004";
@@ -47,6 +48,28 @@ class DocumentEditRows : public ::testing::Test {
   }
   TestDatabase db;
 };
+
+// Reading the content, renaming and rewriting need the write rule; each change counts one revision
+// and one history change, and returns the new revision, length and hash (a rewrite also the tail).
+TEST_F(DocumentEditRows, ReadRenameAndRewriteOnlyWhatTheAccountWrites) {
+  const std::string edited = "87000000-0000-0000-0000-000000000001", owner = "a7000000-0000-0000-0000-000000000001",
+                    viewer = "a7000000-0000-0000-0000-000000000003";
+  const std::string sha = "\\x9834876dcfb05cb167a5c24953eba58c4ac89b1adf57f28f2f9d09af107ee8f0";  // of "aaa"
+  auto facts = [&] {
+    return db.rows("SELECT title, title_norm, content, content_lines::text, table_rows::text, revision::text, "
+                   "history_characters::text, history_changes::text FROM documents WHERE id=$1",
+                   {edited});
+  };
+  EXPECT_EQ(db.rows(readWritableDocumentContent, {owner, edited}), (Rows{{"aaa"}}));
+  EXPECT_EQ(db.rows(readWritableDocumentContent, {viewer, edited}), Rows{});
+  EXPECT_EQ(db.rows(renameDocument, {viewer, edited, "New", "new", "3"}), Rows{});
+  EXPECT_EQ(db.rows(renameDocument, {owner, edited, "New", "new", "3"}), (Rows{{"2", "3", sha}}));
+  EXPECT_EQ(facts(), (Rows{{"New", "new", "aaa", "1", "0", "2", "3", "1"}}));
+  EXPECT_EQ(db.rows(rewriteDocument, {viewer, edited, "X", "x", "a\nb", "0", "0", "0", "3", "2"}), Rows{});
+  EXPECT_EQ(db.rows(rewriteDocument, {owner, edited, "Again", "again", "a,b\nc,d\n", "2", "2", "0", "5", "2"}),
+            (Rows{{"3", "8", "\\x" + db.value("SELECT encode(sha256('a,b\nc,d\n'::bytea),'hex')"), "d\n"}}));
+  EXPECT_EQ(facts(), (Rows{{"Again", "again", "a,b\nc,d\n", "2", "2", "3", "8", "2"}}));
+}
 
 TEST_F(DocumentEditRows, AnOverlappingSecondOccurrenceIsReportedAndNothingIsReplaced) {
   auto rows = db.rows(lockDocumentForReplace, {owner, edited, "aa"});

@@ -12,12 +12,14 @@
 #include "panic_testing.h"
 #include "store/registry/registry.h"
 #include "store/rules/read_rules.h"
+#include "store/statements/search/search.h"
 
 namespace velkin::store {
 namespace {
 
 using testing::TestDatabase;
 using Rows = std::vector<std::vector<std::string>>;
+using testing::Params;
 
 TEST(Documents, EveryValueIsInTheRegistry) {
   const std::map<std::string, size_t> expected = {
@@ -97,7 +99,7 @@ TEST(Documents, PlaceKinds) {
 }
 
 const std::string owner = "a7000000-0000-0000-0000-000000000001", member = "a7000000-0000-0000-0000-000000000002",
-                  outsider = "a7000000-0000-0000-0000-000000000004";
+                  viewer = "a7000000-0000-0000-0000-000000000003", outsider = "a7000000-0000-0000-0000-000000000004";
 const std::string team = "e7000000-0000-0000-0000-000000000001";
 const std::string plan10 = "87000000-0000-0000-0000-000000000010", plan11 = "87000000-0000-0000-0000-000000000011",
                   tie16 = "87000000-0000-0000-0000-000000000016", source = "87000000-0000-0000-0000-000000000020";
@@ -124,6 +126,60 @@ TEST_F(DocumentRows, ReferencesResolveToTheLastUpdatedReadableLiveDocument) {
 TEST_F(DocumentRows, BacklinksLeaveOutTheTargetArchivedSourcesAndReferencesToANewerDocument) {
   EXPECT_EQ(db.rows(listDocumentBacklinks, {member, plan11, team, "plan", "10"}), (Rows{{source, "Source"}}));
   EXPECT_EQ(db.rows(listDocumentBacklinks, {member, plan10, team, "plan", "10"}), Rows{});
+}
+
+// One readable document with its labels and access; the live ones each account reads.
+TEST_F(DocumentRows, TheDocumentRowAndTheReadableCount) {
+  const std::string edited = "87000000-0000-0000-0000-000000000001";
+  const Rows row = {{edited, "Edit me", "markdown", "3", "1", "0", "0", "0", "1", "2026-01-01 00:00:00+00",
+                     "2026-01-01 00:00:00+00", "<null>", team, R"({"kind": "shared", "name": "team", "access": "active"})",
+                     R"({"is_you": true, "account_id": "a7000000-0000-0000-0000-000000000001", "display_name": "doc owner", "active_member": true})",
+                     "write", "f"}};
+  EXPECT_EQ(db.rows(readDocumentRow, {owner, edited}), row);
+  EXPECT_EQ(db.rows(readDocumentRow, {member, edited}), Rows{});  // no place: its creator's and the owner's
+  EXPECT_EQ(db.rows(readDocumentRow, {member, source}).at(0).at(15), "write");
+  const std::map<std::string, std::string> readable = {{owner, "7"}, {member, "5"}, {viewer, "0"}, {outsider, "1"}};
+  for (const auto& [account, count] : readable) EXPECT_EQ(db.value(countReadableDocuments, {account}), count) << account;
+}
+
+// The member's own documents that the member no longer sees: in a workspace left (the archived one
+// only when archived documents are asked for), or, still a member, hidden by the rules.
+TEST_F(DocumentRows, HiddenOwnDocuments) {
+  const Params live = {member, "false", "", "", "", ""}, withArchived = {member, "true", "", "", "", ""};
+  EXPECT_EQ(db.rows(countHiddenOwnDocuments, live), (Rows{{"0", "0"}}));
+  db.run("UPDATE documents SET created_by='" + member + "' WHERE id='87000000-0000-0000-0000-000000000014'");
+  EXPECT_EQ(db.rows(countHiddenOwnDocuments, live), (Rows{{"0", "1"}}));
+  db.run("UPDATE memberships SET removed_at=now() WHERE account_id='" + member + "'");
+  EXPECT_EQ(db.rows(countHiddenOwnDocuments, live), (Rows{{"2", "0"}}));
+  EXPECT_EQ(db.rows(countHiddenOwnDocuments, withArchived), (Rows{{"3", "0"}}));
+}
+
+// A document without places, by a member who is not the owner, is left to nobody when work moves
+// out; one placed on the workspace itself keeps its place.
+TEST_F(DocumentRows, WhatAMoveOfWorkDoesToDocuments) {
+  const std::string edited = "87000000-0000-0000-0000-000000000001";
+  const Params move = {owner, "{" + edited + "," + source + "}", team, "{}", "{}", "{}", "{}"};
+  EXPECT_EQ(db.rows(previewDocumentMove, move), (Rows{{edited, "t", "f", "f"}, {source, "t", "f", "f"}}));
+  db.run("UPDATE documents SET created_by='" + member + "' WHERE id='" + edited + "'");
+  EXPECT_EQ(db.rows(previewDocumentMove, move), (Rows{{edited, "t", "t", "t"}, {source, "t", "f", "f"}}));
+}
+
+// Only the account's own live entries, and only a mention that resolves to the document itself.
+TEST_F(DocumentRows, JournalEntriesThatMentionADocument) {
+  const std::string entries[] = {"97000000-0000-0000-0000-000000000001", "97000000-0000-0000-0000-000000000002",
+                                 "97000000-0000-0000-0000-000000000003"};
+  db.run("INSERT INTO journal_entries (id, account_id, entry_date, body, agent_visible, created_at, archived_at) VALUES "
+         "('" + entries[0] + "','" + owner + "','2026-01-10','',true,now(),NULL),"
+         "('" + entries[1] + "','" + owner + "','2026-01-11','',false,now(),NULL),"
+         "('" + entries[2] + "','" + owner + "','2026-01-12','',true,now(),now());"
+         "INSERT INTO journal_document_mentions (id, journal_entry_id, account_id, target_title_norm, target_document_id) "
+         "VALUES (gen_random_uuid(),'" + entries[0] + "','" + owner + "','plan',NULL),"
+         "(gen_random_uuid(),'" + entries[1] + "','" + owner + "','plan','" + plan10 + "'),"
+         "(gen_random_uuid(),'" + entries[2] + "','" + owner + "','plan','" + plan10 + "')");
+  const std::string plan14 = "87000000-0000-0000-0000-000000000014";
+  EXPECT_EQ(db.rows(listDocumentMentions, {owner, plan10, "plan", "10"}), (Rows{{entries[1], "2026-01-11", "t"}}));
+  EXPECT_EQ(db.rows(listDocumentMentions, {owner, plan14, "plan", "10"}), (Rows{{entries[0], "2026-01-10", "f"}}));
+  EXPECT_EQ(db.rows(listDocumentMentions, {member, plan10, "plan", "10"}), Rows{});
 }
 
 }  // namespace

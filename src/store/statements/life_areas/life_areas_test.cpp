@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -139,6 +140,68 @@ TEST_F(LifeAreaRows, ItemReadsGiveTheWorkspaceAsItsOwnAndEmptyProjects) {
             (Rows{{task1, "t1", "", workspace, "same"}}));
   // An account outside the workspace may file none of its work.
   EXPECT_EQ(db.rows(lifeAreaItemReads.at("task"), {"a8000000-0000-0000-0000-0000000000ff", "{" + task1 + "}"}), Rows{});
+}
+
+// Every kind of the filing maps, run as they stand: the item read (and locked) for filing, filed
+// into the filer's second live area, listed as filed, unfiled.
+TEST_F(LifeAreaRows, EveryKindFiledListedAndUnfiled) {
+  const std::string second = "c8000000-0000-0000-0000-000000000004";
+  db.run("INSERT INTO life_areas (id, account_id, name) VALUES ('" + second + "', '" + filer + "', 'second')");
+  const std::string same = "e8000000-0000-0000-0000-000000000001";
+  struct Case {
+    std::string kind, id;
+    std::vector<std::string> read;
+  };
+  const Case cases[] = {
+      {"workspace", same, {same, "same", "", same, "same"}},
+      {"project", "b8000000-0000-0000-0001-000000000001", {"b8000000-0000-0000-0001-000000000001", "p1", "", same, "same"}},
+      {"routine", "d8000000-0000-0000-0001-000000000001", {"d8000000-0000-0000-0001-000000000001", "r", "", same, "same"}},
+      {"goal", "98000000-0000-0000-0001-000000000001", {"98000000-0000-0000-0001-000000000001", "g1", "", same, "same"}},
+      {"task", task1, {task1, "t1", "", same, "same"}},
+  };
+  std::set<std::string> kinds;
+  for (const auto& [kind, text] : fileLifeAreaItems) kinds.insert(kind);
+  EXPECT_EQ(kinds, (std::set<std::string>{"workspace", "project", "routine", "goal", "task"}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const std::string ids = "{" + c.id + "}";
+    EXPECT_EQ(db.rows(lifeAreaItemReads.at(c.kind), {filer, ids}), Rows{c.read});
+    EXPECT_EQ(db.rows(lifeAreaItemLocks.at(c.kind), {filer, ids}), Rows{c.read});
+    EXPECT_EQ(db.rows(lifeAreaItemReads.at(c.kind), {"a8000000-0000-0000-0000-0000000000ff", ids}), Rows{});
+    db.rows(fileLifeAreaItems.at(c.kind), {filer, second, c.kind, ids, "2026-02-01T00:00:00Z"});
+    EXPECT_EQ(db.column(listFiledLifeAreaItems.at(c.kind), {filer, ids}), std::vector<std::string>{c.id});
+    EXPECT_EQ(db.value("SELECT life_area_id::text FROM life_area_filings WHERE account_id=$1 AND " + c.kind +
+                           "_id=$2::uuid",
+                       {filer, c.id}),
+              second);
+    db.rows(unfileLifeAreaItems.at(c.kind), {filer, ids});
+    EXPECT_EQ(db.column(listFiledLifeAreaItems.at(c.kind), {filer, ids}), std::vector<std::string>{});
+  }
+}
+
+// The areas that bear on items, the work each area holds, the work another area takes by a more
+// specific filing, and the shared lock on a workspace's queue members.
+TEST_F(LifeAreaRows, AreasOfItemsCountsAndTheQueueLock) {
+  const std::string same = "e8000000-0000-0000-0000-000000000001", apart = "e8000000-0000-0000-0000-000000000003";
+  const std::string second = "c8000000-0000-0000-0000-000000000004";
+  EXPECT_EQ(db.rows(countLifeAreaWork, {filer}), (Rows{{home, "18", "6", "4", "4"}}));
+  EXPECT_EQ(db.rows(countWorkFiledElsewhere, {filer, "{" + same + "}", "{}", home}), Rows{});
+  db.run("INSERT INTO life_areas (id, account_id, name) VALUES ('" + second + "', '" + filer + "', 'second');"
+         "INSERT INTO life_area_filings (account_id, life_area_id, kind, task_id, filed_at) VALUES ('" + filer + "', '" +
+         second + "', 'task', '" + task1 + "', now())");
+  EXPECT_EQ(db.rows(countLifeAreaWork, {filer}), (Rows{{home, "17", "6", "4", "4"}, {second, "1", "0", "0", "0"}}));
+  EXPECT_EQ(db.rows(countWorkFiledElsewhere, {filer, "{" + same + "," + apart + "}", "{}", home}),
+            (Rows{{"workspace", same, "1"}}));
+  EXPECT_EQ(db.rows(readItemLifeAreas, {filer, "{task,workspace}", "{" + task1 + "," + apart + "}", "{NULL,NULL}",
+                                        "{" + same + "," + apart + "}"}),
+            (Rows{{"1", second, "second", "t", "<null>", "<null>", "t", "f", home, "home", "t", "t"},
+                  {"2", "<null>", "<null>", "t", "<null>", "<null>", "t", "f", "<null>", "<null>", "t", "f"}}));
+  EXPECT_EQ(db.rows(readItemLifeAreas, {otherFiler, "{task}", "{" + task1 + "}", "{NULL}", "{" + same + "}"}),
+            (Rows{{"1", "<null>", "<null>", "t", "<null>", "<null>", "t", "f", "<null>", "<null>", "t", "f"}}));
+  EXPECT_EQ(db.rows(lockLiveQueueMembersShared, {filer, same}), (Rows{{"1"}}));
+  EXPECT_EQ(db.value("SELECT count(*)::text FROM pg_locks WHERE locktype='advisory' AND mode='ShareLock' AND pid=pg_backend_pid()"),
+            "1");
+  EXPECT_EQ(db.rows(lockLiveQueueMembersShared, {otherFiler, apart}), Rows{});
 }
 
 }  // namespace

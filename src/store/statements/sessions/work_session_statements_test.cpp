@@ -50,5 +50,23 @@ TEST(WorkSessionValues, TheNotFoundErrorIsClassedNotFound) {
   EXPECT_EQ(classOf(e), "not_found");
 }
 
+// The latest session of a calling application (none of another), and the session to resume for an
+// item the member reads (none for the restricted project the member does not).
+TEST_F(WorkSessions, TheLatestAndTheResumableSession) {
+  const std::string restricted = "5e000000-0000-0000-0000-000000000002";
+  auto latest = db.rows(workSessionStatements().latestApplicationSession, {member, std::nullopt});
+  ASSERT_EQ(latest.size(), 1u);
+  EXPECT_EQ(latest[0][0], restricted);
+  EXPECT_EQ(place(latest[0]), (std::vector<std::string>{"5e002", "project", "b52", "", "", "f", "1"}));
+  EXPECT_EQ(db.rows(workSessionStatements().latestApplicationSession, {member, "1"}), testing::Rows{});
+  const std::string since = "2026-01-01T00:00:00Z";
+  EXPECT_EQ(db.rows(workSessionStatements().findResumableSession,
+                    {member, std::nullopt, "{task}", "{f5000000-0000-0000-0000-000000000001}", since}),
+            (testing::Rows{{"5e000000-0000-0000-0000-000000000001"}}));
+  EXPECT_EQ(db.rows(workSessionStatements().findResumableSession,
+                    {member, std::nullopt, "{project}", "{b5000000-0000-0000-0000-000000000002}", since}),
+            testing::Rows{});
+}
+
 }  // namespace
 }  // namespace velkin::store

@@ -129,6 +129,8 @@ std::string keeperSetting(std::string_view kind, std::string_view a, std::string
              visibleTo("$1", s));
 }
 
+// The settings are joined with UNION: one setting reached through two places (a restricted project
+// and a task of it) is one row.
 void buildDocumentKeepers() {
   setStatement(
       listCategoryDocumentKeepers, "listCategoryDocumentKeepers",
@@ -140,17 +142,17 @@ void buildDocumentKeepers() {
                         "projects sp ON sp.id=COALESCE(sl.project_id,(SELECT su.project_id FROM tasks su WHERE "
                         "su.id=sl.task_id)) AND sp.workspace_id=sl.workspace_id AND sp.restricted",
                         projectScope("sp")),
-          " UNION ALL ",
+          " UNION ",
           keeperSetting(
               "task", "st", "st.title",
               "tasks st ON st.id=sl.task_id AND st.workspace_id=sl.workspace_id AND st.project_id IS NULL AND "
               "st.private",
               taskScope("st")),
-          " UNION ALL ",
+          " UNION ",
           keeperSetting("routine", "sr", "sr.name",
                         "routines sr ON sr.id=sl.routine_id AND sr.workspace_id=sl.workspace_id AND sr.private",
                         routineScope("sr")),
-          " UNION ALL ",
+          " UNION ",
           keeperSetting("goal", "sg", "sg.title",
                         "goals sg ON sg.id=sl.goal_id AND sg.workspace_id=sl.workspace_id AND sg.private",
                         goalScope("sg")),

@@ -96,6 +96,28 @@ TEST(SharingPrivacy, DocumentPrivacyFactsOfADocumentTheActorReads) {
             (RowSet{"reader f 1 t f t {CP} {CP}"}));
 }
 
+// A document of the private category (through its open project P1) that a restricted project holds
+// through two places, the project itself and one of its tasks, and a private task holds too: one
+// row per setting, with the setting's creator as keeper.
+TEST(SharingPrivacy, CategoryDocumentKeepersOncePerSetting) {
+  testing::SharingFixture f;
+  const std::string w = sharingId("W"), d1 = sharingId("D1");
+  f.db.run("INSERT INTO tasks (id, workspace_id, project_id, title, private, created_by) VALUES "
+           "('f3000000-0000-0000-0000-0000000000a1','" + w + "','" + sharingId("P3") + "','in restricted',false,'" +
+           sharingId("owner") + "')");
+  f.db.run("INSERT INTO document_links (id, document_id, workspace_id, project_id, task_id) VALUES "
+           "(gen_random_uuid(),'" + d1 + "','" + w + "','" + sharingId("P3") + "',NULL),"
+           "(gen_random_uuid(),'" + d1 + "','" + w + "',NULL,'f3000000-0000-0000-0000-0000000000a1'),"
+           "(gen_random_uuid(),'" + d1 + "','" + w + "',NULL,'" + sharingId("T3") + "')");
+  EXPECT_EQ(f.ordered(listCategoryDocumentKeepers, {sharingId("owner"), sharingArray({"CP"})}),
+            (std::vector<std::string>{"CP D1 reader's on filed private task T3 private in open category owner",
+                                      "CP D1 reader's on filed private project P3 restricted owner"}));
+  // The reader is on the project's list, not the private task's; the member reads no place of D1.
+  EXPECT_EQ(f.rows(listCategoryDocumentKeepers, {sharingId("reader"), sharingArray({"CP"})}),
+            (RowSet{"CP D1 reader's on filed private project P3 restricted owner"}));
+  EXPECT_EQ(f.rows(listCategoryDocumentKeepers, {sharingId("member"), sharingArray({"CP"})}), RowSet{});
+}
+
 TEST(SharingPrivacy, TiedReadersAndNonReaders) {
   testing::SharingFixture f;
   EXPECT_EQ(f.ordered(listTiedReaders.at("project"), {sharingArray({"P1", "P2"}), sharingId("owner")}),

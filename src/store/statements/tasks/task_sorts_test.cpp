@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "postgres_testing.h"
+#include "store/registry/registry.h"
 #include "store/statements/tasks/task_columns.h"
 #include "store/statements/tasks/task_rules.h"
 
@@ -153,6 +154,30 @@ TEST_F(TaskPaging, EveryPageWalkGivesTheUnpagedOrder) {
       std::vector<std::string> all = unpaged(s, flag);
       ASSERT_EQ(all.size(), 10u) << name;
       for (int size : {1, 2, 3, 4, 10, 11}) EXPECT_EQ(walked(s, flag, size), all) << name << " by " << size;
+    }
+}
+
+// The page statements as the catalogue holds them, with the whole task columns: a first page of
+// four and one of all give the order's first rows.
+TEST_F(TaskPaging, TheCataloguePagesWithTheTaskColumns) {
+  for (const auto& [name, s] : taskSorts)
+    for (bool flag : {false, true}) {
+      SCOPED_TRACE(name + (flag ? " with the flag" : ""));
+      const std::string key = (name.empty() ? "(empty)" : name) + ".page(" + (flag ? "true" : "false") + ")";
+      const std::string* page = nullptr;
+      for (const CatalogueValue& v : catalogueValues())
+        if (v.name == "taskSorts" && v.key == key) page = &v.text;
+      ASSERT_NE(page, nullptr);
+      EXPECT_EQ(*page, taskSortPage(s, flag, taskColumnsUnaliased));
+      std::vector<std::string> all = unpaged(s, flag);
+      for (size_t size : {size_t{4}, all.size()}) {
+        Params params{me};
+        params.resize(1 + s.kinds.size() + 1);
+        params.push_back(std::to_string(size));
+        std::vector<std::string> ids;
+        for (const auto& r : db.rows(*page, params)) ids.push_back(r[0]);
+        EXPECT_EQ(ids, std::vector<std::string>(all.begin(), all.begin() + static_cast<long>(size)));
+      }
     }
 }
 
