@@ -191,6 +191,10 @@ FaultPtr Connection::sendAll(std::string_view data, const Context& ctx, std::opt
 
 ReadResult Connection::receive(char* buf, size_t n, const Context& ctx, std::optional<Clock::time_point> deadline) {
   for (;;) {
+    // Looked at before every read, not only before a wait: a peer that never stops sending must not
+    // outlast the deadline or the caller's end.
+    if (FaultPtr ended = ctx.err()) return {0, ended};
+    if (deadline && Clock::now() >= *deadline) return {0, fault(FaultKind::Timeout, "receiving timed out")};
     ssize_t got = ::recv(fd_, buf, n, 0);
     if (got > 0) return {static_cast<size_t>(got), nullptr};
     if (got == 0) {
@@ -289,6 +293,7 @@ FaultPtr Connection::write(std::string_view data, const Context& ctx) {
 ReadResult Connection::read(char* buf, size_t n, const Context& ctx) {
   if (!ssl_) return receive(buf, n, ctx, std::nullopt);
   for (;;) {
+    if (FaultPtr ended = ctx.err()) return {0, ended};
     int r = SSL_read(ssl_, buf, static_cast<int>(std::min<size_t>(n, 1 << 30)));
     if (r > 0) return {static_cast<size_t>(r), nullptr};
     int error = SSL_get_error(ssl_, r);

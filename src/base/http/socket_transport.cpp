@@ -256,6 +256,7 @@ class SocketBody : public Body {
           chunk_ = Chunk::size;
           continue;
         case Chunk::trailers:
+          if (FaultPtr ended = ctx_.err()) return {0, ended};
           if (FaultPtr f = readLine(c, ctx_, line)) return {0, f};
           if (line.empty()) return {0, nullptr};
           continue;
@@ -375,6 +376,8 @@ Result SocketTransport::roundTrip(Request request) {
   if (request.trace.wroteRequest) request.trace.wroteRequest(nullptr);
 
   for (;;) {
+    // Interim heads may come without end; each one is a step that looks at the context.
+    if (FaultPtr ended = request.context.err()) return {Response(), base::wrapFault(describe, ended)};
     HeadText text = readHead(*conn, request.context);
     if (text.fault) return {Response(), base::wrapFault(describe, text.fault)};
     if (!text.text) {
