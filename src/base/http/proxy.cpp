@@ -125,6 +125,9 @@ bool bypassed(std::string_view noProxy, std::string_view host, std::string_view 
 }
 
 std::optional<Proxy> proxyFor(const base::Url& target, const Environment& env, std::string& error) {
+  // Traffic to this machine never leaves it, whatever the variables say: plain http is allowed only
+  // for such an address, and a proxy would see its tokens.
+  if (base::loopbackHost(target.host)) return std::nullopt;
   std::optional<std::string> address;
   if (target.scheme == "https") {
     address = first(env, {"https_proxy", "HTTPS_PROXY"});

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
 
 #include "base/http/test_server.h"
 #include "base/http/tls_test_server.h"
@@ -108,30 +109,61 @@ TEST(SocketTransportTls, RefusesAnUntrustedOrAnotherHostsCertificate) {
   EXPECT_TRUE(base::hasFault(r.fault, FaultKind::Tls));
 }
 
+// The address of a local server under a name that is no loopback name; only a proxy reaches it (the
+// test proxy connects to this machine whatever the name).
+std::string named(const std::string& url, const std::string& name = "svc.test") {
+  return std::regex_replace(url, std::regex("127\\.0\\.0\\.1"), name);
+}
+
 TEST(SocketTransportProxy, HttpsGoesThroughATunnelAndHttpInAbsoluteForm) {
-  SecureServer server;
+  SecureServer server({"svc.test"});
   testing::TestProxy proxy;
-  const std::string port = server.front.url("").substr(server.front.url("").rfind(':') + 1);
+  const std::string port = std::to_string(server.front.port());
 
   SocketTransport secure = transport({{"HTTPS_PROXY", "http://user:secret@" + proxy.url().substr(7)}}, server.pki.caFile);
-  auto r = get(secure, server.front.url("/through"));
+  auto r = get(secure, named(server.front.url("/through")));
   EXPECT_EQ(bodyOf(r), "/through");
 
   SocketTransport plain = transport({{"http_proxy", proxy.url()}});
-  auto p = get(plain, server.plain.url("/forwarded"));
-  EXPECT_EQ(bodyOf(p), server.plain.url("/forwarded")) << "the server saw the absolute form";
+  auto p = get(plain, named(server.plain.url("/forwarded")));
+  EXPECT_EQ(bodyOf(p), named(server.plain.url("/forwarded"))) << "the server saw the absolute form";
 
   ASSERT_EQ(proxy.asked().size(), 2u);
-  EXPECT_EQ(proxy.asked()[0], "CONNECT 127.0.0.1:" + port + " HTTP/1.1");
+  EXPECT_EQ(proxy.asked()[0], "CONNECT svc.test:" + port + " HTTP/1.1");
   EXPECT_EQ(proxy.authorizations()[0], "Basic dXNlcjpzZWNyZXQ=");
-  EXPECT_EQ(proxy.asked()[1], "GET " + server.plain.url("/forwarded") + " HTTP/1.1");
+  EXPECT_EQ(proxy.asked()[1], "GET " + named(server.plain.url("/forwarded")) + " HTTP/1.1");
   EXPECT_EQ(proxy.authorizations()[1], "");
 
-  // NO_PROXY names the host: the request goes straight to it.
-  SocketTransport direct = transport({{"HTTPS_PROXY", proxy.url()}, {"NO_PROXY", "localhost,127.0.0.1"}}, server.pki.caFile);
-  auto d = get(direct, server.front.url("/direct"));
-  EXPECT_EQ(bodyOf(d), "/direct");
+  // NO_PROXY names the host: the request goes straight to it (where the name leads nowhere).
+  SocketOptions o;
+  o.environment = envOf({{"HTTPS_PROXY", proxy.url()}, {"NO_PROXY", "localhost,svc.test"}});
+  o.caFile = server.pki.caFile;
+  o.connectTimeout = std::chrono::milliseconds(3000);
+  SocketTransport direct(o);
+  auto d = get(direct, named(server.front.url("/direct")));
+  EXPECT_FALSE(d.ok());
   EXPECT_EQ(proxy.asked().size(), 2u);
+}
+
+// Whatever variable names a proxy, in either spelling, a request to this machine goes straight to
+// it: the proxy sees nothing, neither the address nor a token.
+TEST(SocketTransportProxy, ALoopbackTargetIsNeverProxied) {
+  SecureServer server;
+  testing::TestProxy proxy;
+  for (const char* variable : {"HTTP_PROXY", "http_proxy", "HTTPS_PROXY", "https_proxy", "ALL_PROXY", "all_proxy"}) {
+    SCOPED_TRACE(variable);
+    SocketTransport t = transport({{variable, proxy.url()}}, server.pki.caFile);
+    for (const std::string& url : {server.plain.url("/plain"), server.front.url("/secure"),
+                                   named(server.plain.url("/by-name"), "localhost"),
+                                   named(server.front.url("/secure-by-name"), "localhost")}) {
+      Request r;
+      r.url = url;
+      r.headers.add("Authorization", "Bearer secret-token");
+      auto got = t.roundTrip(std::move(r));
+      EXPECT_EQ(bodyOf(got), url.substr(url.rfind('/'))) << url;
+    }
+  }
+  EXPECT_TRUE(proxy.asked().empty()) << proxy.asked().front();
 }
 
 TEST(SocketTransportProxy, AProxyThatRefusesTheTunnelIsANetworkFault) {
@@ -139,7 +171,7 @@ TEST(SocketTransportProxy, AProxyThatRefusesTheTunnelIsANetworkFault) {
   SocketTransport t = transport({{"HTTPS_PROXY", proxy.url()}});
   // The proxy reaches nothing at port 1; it hangs up, and nothing is sent.
   Request r;
-  r.url = "https://127.0.0.1:1/";
+  r.url = "https://svc.test:1/";
   bool written = true;
   r.trace.wroteRequest = [&](const base::FaultPtr& f) { written = !f; };
   auto result = t.roundTrip(std::move(r));

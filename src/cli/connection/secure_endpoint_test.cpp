@@ -79,14 +79,17 @@ TEST(SecureEndpoint, AnUntrustedCertificateOrAnotherHostsIsRefused) {
   EXPECT_EQ(server.mcp.calls() + otherHost.mcp.calls(), 0);
 }
 
+// The endpoint's name is no loopback name: only the proxy, which connects to this machine whatever
+// the name, reaches it.
 TEST(SecureEndpoint, HttpsProxyCarriesTheCallThroughATunnel) {
-  SecureMcp server;
+  SecureMcp server({"svc.test"});
   http::testing::TestProxy proxy;
-  auto r = runOver(server.endpoint(), trusting(server.pki.caFile, {{"HTTPS_PROXY", proxy.url()}}));
+  const std::string endpoint = "https://svc.test:" + std::to_string(server.front.port()) + "/mcp";
+  auto r = runOver(endpoint, trusting(server.pki.caFile, {{"HTTPS_PROXY", proxy.url()}}));
   EXPECT_EQ(r.exit, 0) << r.err;
   EXPECT_EQ(r.out, "{\"ok\":true}\n");
   ASSERT_FALSE(proxy.asked().empty());
-  EXPECT_EQ(proxy.asked()[0], "CONNECT 127.0.0.1:" + std::to_string(server.front.port()) + " HTTP/1.1");
+  EXPECT_EQ(proxy.asked()[0], "CONNECT svc.test:" + std::to_string(server.front.port()) + " HTTP/1.1");
 }
 
 }  // namespace
