@@ -246,12 +246,13 @@ FaultPtr Connection::startTls(SSL_CTX* tls, const std::string& host, const Conte
   SSL_set_bio(ssl_, in_, out_);
   SSL_set_connect_state(ssl_);
   X509_VERIFY_PARAM* param = SSL_get0_param(ssl_);
+  // The name must stand in the certificate's subjectAltName; its subject's common name never counts.
+  X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS | X509_CHECK_FLAG_NEVER_CHECK_SUBJECT);
   in6_addr address{};
   const bool literal = inet_pton(AF_INET, host.c_str(), &address) == 1 || inet_pton(AF_INET6, host.c_str(), &address) == 1;
   if (literal) {
     X509_VERIFY_PARAM_set1_ip_asc(param, host.c_str());
   } else {
-    X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
     SSL_set1_host(ssl_, host.c_str());
     SSL_set_tlsext_host_name(ssl_, host.c_str());
   }

@@ -28,8 +28,8 @@ Environment envOf(std::map<std::string, std::string> vars) {
 
 // A plain server that answers with the target it was asked, and the same server over TLS.
 struct SecureServer {
-  explicit SecureServer(const std::vector<std::string>& names = {"localhost", "127.0.0.1"})
-      : pki(names), plain([](const TestRequest& r, Reply& reply) { reply.send(200, {}, r.target); }),
+  explicit SecureServer(const std::vector<std::string>& names = {"localhost", "127.0.0.1"}, bool subjectAltName = true)
+      : pki(names, subjectAltName), plain([](const TestRequest& r, Reply& reply) { reply.send(200, {}, r.target); }),
         front(plain.port(), pki.certFile, pki.keyFile) {}
   testing::TestPki pki;
   TestHttpServer plain;
@@ -49,6 +49,12 @@ SocketTransport transport(std::map<std::string, std::string> env, std::string ca
   o.environment = envOf(std::move(env));
   o.caFile = std::move(caFile);
   return SocketTransport(o);
+}
+
+// The address of a local server under a name that is no loopback name; only a proxy reaches it (the
+// test proxy connects to this machine whatever the name).
+std::string named(const std::string& url, const std::string& name = "svc.test") {
+  return std::regex_replace(url, std::regex("127\\.0\\.0\\.1"), name);
 }
 
 TEST(SocketTransportTls, TrustsWhatTheCallerOrTheEnvironmentNames) {
@@ -76,10 +82,12 @@ TEST(SocketTransportTls, TrustsWhatTheCallerOrTheEnvironmentNames) {
 }
 
 // Refused with a TLS fault before anything is sent: a certificate of an authority nobody trusts,
-// and one for another host.
+// one for another host, and one that names the host only in its subject's common name.
 TEST(SocketTransportTls, RefusesAnUntrustedOrAnotherHostsCertificate) {
   SecureServer trusted;
   SecureServer otherHost({"other.test"});
+  SecureServer commonNameOnly({"localhost"}, false);
+  SecureServer addressCommonNameOnly({"127.0.0.1"}, false);
   struct Case {
     const char* name;
     std::string url;
@@ -89,6 +97,10 @@ TEST(SocketTransportTls, RefusesAnUntrustedOrAnotherHostsCertificate) {
   const Case cases[] = {
       {"untrusted", trusted.front.url("/"), "", "the server's certificate is not trusted"},
       {"another host", otherHost.front.url("/"), otherHost.pki.caFile, "the server's certificate is not trusted"},
+      {"the name only in the subject", named(commonNameOnly.front.url("/"), "localhost"), commonNameOnly.pki.caFile,
+       "the server's certificate is not trusted"},
+      {"the address only in the subject", addressCommonNameOnly.front.url("/"), addressCommonNameOnly.pki.caFile,
+       "the server's certificate is not trusted"},
   };
   for (const auto& c : cases) {
     SocketTransport t = transport({}, c.caFile);
@@ -107,12 +119,6 @@ TEST(SocketTransportTls, RefusesAnUntrustedOrAnotherHostsCertificate) {
   auto r = get(system, trusted.front.url("/"));
   ASSERT_FALSE(r.ok());
   EXPECT_TRUE(base::hasFault(r.fault, FaultKind::Tls));
-}
-
-// The address of a local server under a name that is no loopback name; only a proxy reaches it (the
-// test proxy connects to this machine whatever the name).
-std::string named(const std::string& url, const std::string& name = "svc.test") {
-  return std::regex_replace(url, std::regex("127\\.0\\.0\\.1"), name);
 }
 
 TEST(SocketTransportProxy, HttpsGoesThroughATunnelAndHttpInAbsoluteForm) {
