@@ -341,6 +341,12 @@ Result SocketTransport::roundTrip(Request request) {
   if (!url || url->host.empty()) return failBeforeSending(request, generic("invalid URL " + request.url));
   if (url->scheme != "http" && url->scheme != "https")
     return failBeforeSending(request, generic("unsupported scheme " + url->scheme + " in " + shown(*url)));
+  // The target goes into the request line as it is: a blank or a byte beyond ASCII would change it.
+  const auto breaksLine = [](std::string_view s) {
+    return std::any_of(s.begin(), s.end(), [](unsigned char c) { return c <= 0x20 || c >= 0x7f; });
+  };
+  if (breaksLine(url->path) || (url->query && breaksLine(*url->query)))
+    return failBeforeSending(request, generic("the address holds a byte that a request target may not carry"));
   const std::string describe = request.method + " " + shown(*url);
   if (FaultPtr ended = request.context.err()) return failBeforeSending(request, base::wrapFault(describe, ended));
 

@@ -512,6 +512,9 @@ TYPED_TEST(TransportTest, MalformedRequestsAreRefusedBeforeConnecting) {
       {"GET", "X-Ok", std::string("a\0b", 3), server.url("/")},
       {"GET", "X-Ok", "1", "ftp://127.0.0.1/file"},
       {"GET", "X-Ok", "1", "file:///etc/passwd"},
+      {"GET", "X-Ok", "1", server.url("/ok HTTP/1.0")},
+      {"GET", "X-Ok", "1", server.url("/q?a=b c")},
+      {"GET", "X-Ok", "1", server.url("/caf\xC3\xA9")},
   };
   for (const auto& c : cases) {
     TraceLog log;
