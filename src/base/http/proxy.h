@@ -22,6 +22,7 @@ struct Proxy {
   std::string host;  // without brackets
   std::string port;  // digits; 1080 when the address names none
   std::string authorization;  // "Basic ..." for a user name and password in the address, else empty
+  std::string variable;       // the environment variable that named it
   std::string hostPort() const;
 };
 

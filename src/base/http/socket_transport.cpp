@@ -297,17 +297,31 @@ std::unique_ptr<Connection> dial(const base::Url& url, const std::string& port, 
     if (!proxy->authorization.empty()) connect += "Proxy-Authorization: " + proxy->authorization + "\r\n";
     connect += "\r\n";
     if ((fault = conn->write(connect, ctx))) return nullptr;
+    // The proxy's refusal, worded for a person: it is no failure of the target.
+    const auto refused = [&](const std::string& how) {
+      return base::makeFault(FaultKind::ProxyRefused, "the proxy of " + proxy->variable +
+                                                         " refused the connection (" + how +
+                                                         "); check that proxy and its credentials");
+    };
     HeadText head = readHead(*conn, ctx);
+    if (head.fault && (base::hasFault(head.fault, FaultKind::Timeout) || base::hasFault(head.fault, FaultKind::Canceled) ||
+                       base::hasFault(head.fault, FaultKind::DeadlineExceeded))) {
+      fault = head.fault;  // the wait ended
+      return nullptr;
+    }
     if (head.fault || !head.text) {
-      fault = head.fault ? head.fault : base::makeFault(FaultKind::Network, "the proxy closed the connection");
+      const bool garbage = head.fault && !base::hasFault(head.fault, FaultKind::Network);
+      fault = refused(garbage ? "its answer is not HTTP" : "it closed the connection without an answer");
       return nullptr;
     }
     std::string error;
     auto parsed = wire::parseHead(*head.text, error);
-    if (!parsed || parsed->status < 200 || parsed->status > 299) {
-      fault = base::makeFault(FaultKind::Network, parsed ? "the proxy answered HTTP " + std::to_string(parsed->status) +
-                                                              " to CONNECT " + target
-                                                        : "the proxy's answer to CONNECT is malformed");
+    if (!parsed) {
+      fault = refused("its answer is not HTTP");
+      return nullptr;
+    }
+    if (parsed->status < 200 || parsed->status > 299) {
+      fault = refused("HTTP " + std::to_string(parsed->status));
       return nullptr;
     }
     conn->pending.clear();

@@ -172,18 +172,43 @@ TEST(SocketTransportProxy, ALoopbackTargetIsNeverProxied) {
   EXPECT_TRUE(proxy.asked().empty()) << proxy.asked().front();
 }
 
-TEST(SocketTransportProxy, AProxyThatRefusesTheTunnelIsANetworkFault) {
-  testing::TestProxy proxy;
-  SocketTransport t = transport({{"HTTPS_PROXY", proxy.url()}});
-  // The proxy reaches nothing at port 1; it hangs up, and nothing is sent.
-  Request r;
-  r.url = "https://svc.test:1/";
-  bool written = true;
-  r.trace.wroteRequest = [&](const base::FaultPtr& f) { written = !f; };
-  auto result = t.roundTrip(std::move(r));
-  ASSERT_FALSE(result.ok());
-  EXPECT_TRUE(base::hasFault(result.fault, FaultKind::Network)) << result.fault->text();
-  EXPECT_FALSE(written);
+// A proxy that will not open the tunnel: its refusal says so, and nothing is sent.
+TEST(SocketTransportProxy, AProxyThatRefusesTheTunnelSaysSo) {
+  struct Case {
+    const char* name;
+    std::string answer;  // to the CONNECT request; then the proxy hangs up
+    std::string says;
+  };
+  const Case cases[] = {
+      {"407", "HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic\r\nContent-Length: 0\r\n\r\n",
+       "the proxy of HTTPS_PROXY refused the connection (HTTP 407); check that proxy and its credentials"},
+      {"502", "HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n\r\n",
+       "the proxy of HTTPS_PROXY refused the connection (HTTP 502); check that proxy and its credentials"},
+      {"garbage", "SSH-2.0-OpenSSH_9.2\r\n\r\n",
+       "the proxy of HTTPS_PROXY refused the connection (its answer is not HTTP); check that proxy and its credentials"},
+      {"hang-up", "",
+       "the proxy of HTTPS_PROXY refused the connection (it closed the connection without an answer); check that proxy "
+       "and its credentials"},
+  };
+  for (const auto& c : cases) {
+    testing::RawServer proxy([&](int conn) {
+      std::string pending;
+      (void)testing::readTestRequest(conn, pending);
+      testing::sendAll(conn, c.answer);
+      ::close(conn);
+    });
+    SocketTransport t = transport({{"HTTPS_PROXY", proxy.url("")}});
+    Request r;
+    r.url = "https://svc.test:1/";
+    bool written = true;
+    r.trace.wroteRequest = [&](const base::FaultPtr& f) { written = !f; };
+    auto result = t.roundTrip(std::move(r));
+    ASSERT_FALSE(result.ok()) << c.name;
+    auto refusal = base::findFault(result.fault, [](const base::Fault& f) { return f.kind == FaultKind::ProxyRefused; });
+    ASSERT_NE(refusal, nullptr) << c.name << ": " << result.fault->text();
+    EXPECT_EQ(refusal->message, c.says);
+    EXPECT_FALSE(written) << c.name;
+  }
 }
 
 }  // namespace

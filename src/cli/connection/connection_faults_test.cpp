@@ -52,6 +52,12 @@ TEST(ConnectionFaults, TheToolCallsFaultBecomesItsFailure) {
        "no MCP endpoint answered at this URL (HTTP 404); check --endpoint"},
       {"400", status(400), {"tool", "create_task"}, 2, "request_rejected",
        "the endpoint rejected the request (HTTP 400); check the input and --endpoint"},
+      {"407", status(407, {{"Proxy-Authenticate", "Basic"}}), {"tool", "create_task"}, 2, "request_rejected",
+       "a proxy refused the request (HTTP 407); check the proxy variables and the proxy's credentials"},
+      {"101", status(101, {{"Upgrade", "websocket"}, {"Connection", "Upgrade"}}), {"tool", "list_tasks"}, 9,
+       "unexpected", "the endpoint answered with HTTP 101, not an MCP answer; check --endpoint"},
+      {"304", status(304), {"tool", "list_tasks"}, 1, "unexpected",
+       "the endpoint answered with HTTP 304, not an MCP answer; check --endpoint"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -92,5 +92,28 @@ TEST(SecureEndpoint, HttpsProxyCarriesTheCallThroughATunnel) {
   EXPECT_EQ(proxy.asked()[0], "CONNECT svc.test:" + std::to_string(server.front.port()) + " HTTP/1.1");
 }
 
+// A proxy that refuses the tunnel is named as the one that refused, not the endpoint; nothing was
+// sent, so the command may be sent again.
+TEST(SecureEndpoint, AProxyThatRefusesTheTunnelIsNamed) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"HTTP/1.1 407 Proxy Authentication Required\r\nContent-Length: 0\r\n\r\n", "HTTP 407"},
+      {"HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n\r\n", "HTTP 502"},
+      {"220 smtp.test ESMTP\r\n\r\n", "its answer is not HTTP"},
+  };
+  for (const auto& [answer, how] : cases) {
+    http::testing::RawServer proxy([&](int conn) {
+      std::string pending;
+      (void)http::testing::readTestRequest(conn, pending);
+      http::testing::sendAll(conn, answer);
+      ::close(conn);
+    });
+    auto r = runOver("https://svc.test/mcp", trusting("", {{"https_proxy", proxy.url("")}}));
+    EXPECT_EQ(r.exit, 7) << r.err;
+    EXPECT_EQ(r.text("code"), "unreachable");
+    EXPECT_EQ(r.text("message"), "the proxy of https_proxy refused the connection (" + how +
+                                     "); check that proxy and its credentials");
+  }
+}
+
 }  // namespace
 }  // namespace velkin::cli
