@@ -3,19 +3,14 @@
 // through the MCP client the JSON and event-stream answers. The first byte steers the server: where
 // it cuts the answer in two writes, and whether it then hangs up or stalls until the client's time
 // limit. Reading must end, with an answer or a fault, and never give more bytes than were sent.
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,18 +19,15 @@
 
 #include "base/http/http.h"
 #include "base/http/socket_transport.h"
+#include "base/http/test_server.h"
 #include "base/mcp/client.h"
+#include "invariant.h"
 
 using namespace velkin;
 
 namespace {
 
-void check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-  }
-}
+using velkin::fuzz::check;
 
 // What the server answers to every request of one input.
 struct Script {
@@ -48,15 +40,7 @@ struct Script {
 class ScriptedServer {
  public:
   ScriptedServer() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0 || ::listen(fd_, 64) != 0)
-      check(false, "the fuzz server cannot listen");
-    port_ = ntohs(addr.sin_port);
+    socket_.listen();
     std::thread([this] { acceptLoop(); }).detach();
   }
 
@@ -64,12 +48,12 @@ class ScriptedServer {
     std::lock_guard<std::mutex> lock(mu_);
     script_ = std::move(script);
   }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/mcp"; }
+  std::string url() const { return socket_.url("/mcp"); }
 
  private:
   void acceptLoop() {
     for (;;) {
-      int conn = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+      int conn = ::accept4(socket_.fd(), nullptr, nullptr, SOCK_CLOEXEC);
       if (conn < 0) continue;
       int one = 1;
       ::setsockopt(conn, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
@@ -78,42 +62,13 @@ class ScriptedServer {
         std::lock_guard<std::mutex> lock(mu_);
         script = script_;
       }
-      if (readRequest(conn)) {
-        send(conn, std::string_view(script.answer).substr(0, script.cut));
-        send(conn, std::string_view(script.answer).substr(script.cut));
+      std::string pending;
+      if (http::testing::readTestRequest(conn, pending)) {
+        http::testing::sendAll(conn, std::string_view(script.answer).substr(0, script.cut));
+        http::testing::sendAll(conn, std::string_view(script.answer).substr(script.cut));
         if (script.stall) waitForClose(conn);
       }
       ::close(conn);
-    }
-  }
-
-  // Reads one request: its head and a Content-Length body.
-  static bool readRequest(int conn) {
-    std::string text;
-    char buf[4096];
-    size_t need = std::string::npos;
-    while (need == std::string::npos || text.size() < need) {
-      pollfd p{conn, POLLIN, 0};
-      if (::poll(&p, 1, 2000) <= 0) return false;
-      ssize_t n = ::recv(conn, buf, sizeof buf, 0);
-      if (n <= 0) return false;
-      text.append(buf, static_cast<size_t>(n));
-      size_t end = text.find("\r\n\r\n");
-      if (need == std::string::npos && end != std::string::npos) {
-        size_t length = 0;
-        if (size_t at = text.find("Content-Length: "); at != std::string::npos && at < end)
-          length = std::strtoul(text.c_str() + at + 16, nullptr, 10);
-        need = end + 4 + length;
-      }
-    }
-    return true;
-  }
-
-  static void send(int conn, std::string_view bytes) {
-    while (!bytes.empty()) {
-      ssize_t n = ::send(conn, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-      if (n <= 0) return;
-      bytes.remove_prefix(static_cast<size_t>(n));
     }
   }
 
@@ -126,8 +81,7 @@ class ScriptedServer {
     }
   }
 
-  int fd_ = -1;
-  int port_ = 0;
+  http::testing::BoundSocket socket_;
   std::mutex mu_;
   Script script_;
 };
