@@ -5,12 +5,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "base/files/temp_dir_testing.h"
 #include "base/http/tls_test_server.h"
 #include "build_config.h"
+#include "cli/connection/credentials.h"
 #include "cli/testing/fake_mcp_testing.h"
 #include "cli/testing/spawn_testing.h"
 
@@ -150,6 +153,33 @@ TEST(BinaryTest, ALoopbackEndpointIsNeverProxied) {
   EXPECT_TRUE(proxy.asked().empty()) << proxy.asked().front();
   EXPECT_EQ(mcp.calls(), runs);
   for (const std::string& a : mcp.authorizations()) EXPECT_EQ(a, "Bearer secret-token");
+}
+
+// A saved sign-in about to expire is refreshed at a loopback token endpoint directly: the refresh
+// token in the request's body never passes the proxy.
+TEST(BinaryTest, ARefreshAtALoopbackTokenEndpointIsNeverProxied) {
+  std::atomic<int> refreshes{0};
+  testing::fakeMcpServer mcp([&](const TestRequest& r, Reply& reply) {
+    if (r.target == "/token") {
+      ++refreshes;
+      reply.send(200, {{"Content-Type", "application/json"}},
+                 R"({"access_token":"rotated","token_type":"Bearer","expires_in":3600})");
+      return;
+    }
+    testing::sendToolResult(reply, r, R"({"ok":1})");
+  });
+  http::testing::TestProxy proxy;
+  base::testing::TempDir dir;
+  for (const char* variable : {"HTTP_PROXY", "http_proxy", "ALL_PROXY", "all_proxy"}) {
+    SCOPED_TRACE(variable);
+    ASSERT_FALSE(store(dir.path()).save(testing::expiringSignIn(mcp)));
+    auto o = runBinary({"tool", "list_tasks"}, "",
+                       {"VELKIN_ENDPOINT=" + mcp.endpoint(), "VELKIN_CONFIG_DIR=" + dir.path(),
+                        std::string(variable) + "=" + proxy.url(), "VELKIN_NO_UPDATE_NOTICE=1"});
+    EXPECT_EQ(o.exit, 0) << o.err;
+  }
+  EXPECT_EQ(refreshes.load(), 4);
+  EXPECT_TRUE(proxy.asked().empty()) << proxy.asked().front();
 }
 
 }  // namespace
