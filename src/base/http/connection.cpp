@@ -313,7 +313,8 @@ ReadResult Connection::read(char* buf, size_t n, const Context& ctx) {
 }
 
 bool Connection::idle() const {
-  if (shut_.load() || pos < pending.size()) return false;
+  if (shut_.load() || peerClosed_ || pos < pending.size()) return false;
+  // A zero-timeout look: the peer's end (or anything it sent unasked) makes the connection unfit.
   if (ssl_ && (SSL_pending(ssl_) > 0 || BIO_ctrl_pending(in_) > 0)) return false;
   pollfd p{fd_, POLLIN, 0};
   return ::poll(&p, 1, 0) == 0;

@@ -530,8 +530,9 @@ TYPED_TEST(TransportTest, MalformedRequestsAreRefusedBeforeConnecting) {
   EXPECT_EQ(connections, 0);
 }
 
-// A server that closes a kept connection right after its answer: the next request finds it closed
-// before writing and goes over a fresh connection.
+// A server that closes a kept connection right after its answer: once the close has arrived, the
+// next request finds the connection closed before writing and goes over a fresh one. (A close still
+// on its way as the request is written cannot be seen; that request is never sent again.)
 TYPED_TEST(TransportTest, AKeptConnectionTheServerClosedIsNotUsed) {
   std::atomic<int> answered{0};
   TestHttpServer server([&](const TestRequest& req, Reply& reply) {
@@ -544,7 +545,7 @@ TYPED_TEST(TransportTest, AKeptConnectionTheServerClosedIsNotUsed) {
     ASSERT_TRUE(first.ok()) << first.fault->text();
     EXPECT_EQ(readAll(*first.response.body).data, "");
     (void)first.response.body->close();  // read whole already
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(20ms);  // the close arrives
     TraceLog log;
     auto req = requestTo(server.url("/next"), "POST", "{}");
     req.trace = log.trace();
