@@ -10,17 +10,13 @@
 #include <re2/re2.h>
 
 #include "base/flags/flags.h"
+#include "invariant.h"
 
 using namespace velkin::flags;
 
 namespace {
 
-void check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-  }
-}
+using velkin::fuzz::check;
 
 class LevelValue : public Value {
  public:

@@ -12,17 +12,13 @@
 #include "base/json/json.h"
 #include "base/mcp/json_span.h"
 #include "base/mcp/sse.h"
+#include "invariant.h"
 
 using namespace velkin;
 
 namespace {
 
-void check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-  }
-}
+using velkin::fuzz::check;
 
 std::vector<mcp::SseEvent> events(const std::vector<std::string_view>& pieces) {
   mcp::SseParser parser(1024);

@@ -5,11 +5,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "base/files/temp_dir_testing.h"
 #include "base/http/tls_test_server.h"
 #include "build_config.h"
+#include "cli/connection/credentials.h"
 #include "cli/testing/fake_mcp_testing.h"
 #include "cli/testing/spawn_testing.h"
 
@@ -97,35 +101,85 @@ TEST(BinaryTest, AClosedStdoutIsAFailureNotASignal) {
   EXPECT_NE(o.err.find("output_failed"), std::string::npos);
 }
 
-// The program trusts what SSL_CERT_FILE names and goes through the proxy of HTTPS_PROXY unless
-// NO_PROXY names the host.
+// The program trusts what SSL_CERT_FILE names and goes through the proxy of HTTPS_PROXY to an
+// endpoint whose name only the proxy reaches (the test proxy connects to this machine whatever the
+// name).
 TEST(BinaryTest, TrustsSslCertFileAndGoesThroughHttpsProxy) {
-  http::testing::TestPki pki;
+  http::testing::TestPki pki({"svc.test", "127.0.0.1"});
   testing::fakeMcpServer mcp([](const TestRequest& r, Reply& reply) { testing::sendToolResult(reply, r, R"({"ok":1})"); });
   http::testing::TlsFront front(std::stoi(mcp.endpoint().substr(mcp.endpoint().rfind(':') + 1)), pki.certFile, pki.keyFile);
   http::testing::TestProxy proxy;
-  const std::vector<std::string> base = {"VELKIN_ENDPOINT=" + front.url("/mcp"), "VELKIN_ACCESS_TOKEN=t",
-                                         "VELKIN_CONFIG_DIR=/nonexistent", "VELKIN_NO_UPDATE_NOTICE=1"};
+  const std::vector<std::string> base = {"VELKIN_ACCESS_TOKEN=t", "VELKIN_CONFIG_DIR=/nonexistent",
+                                         "VELKIN_NO_UPDATE_NOTICE=1"};
   const std::vector<std::string> words = {"tool", "list_tasks"};
 
-  auto unknown = runBinary(words, "", base);
+  auto env = base;
+  env.push_back("VELKIN_ENDPOINT=" + front.url("/mcp"));
+  auto unknown = runBinary(words, "", env);
   EXPECT_EQ(unknown.exit, 7) << unknown.err;
   EXPECT_NE(unknown.err.find("TLS failed: the endpoint's certificate is not trusted"), std::string::npos) << unknown.err;
 
-  auto env = base;
+  env = base;
+  env.push_back("VELKIN_ENDPOINT=https://svc.test:" + std::to_string(front.port()) + "/mcp");
   env.push_back("SSL_CERT_FILE=" + pki.caFile);
   env.push_back("HTTPS_PROXY=" + proxy.url());
   auto proxied = runBinary(words, "", env);
   EXPECT_EQ(proxied.exit, 0) << proxied.err;
   EXPECT_EQ(proxied.out, "{\"ok\":1}\n");
   ASSERT_EQ(proxy.asked().size(), 1u);
-  EXPECT_EQ(proxy.asked()[0], "CONNECT 127.0.0.1:" + std::to_string(front.port()) + " HTTP/1.1");
+  EXPECT_EQ(proxy.asked()[0], "CONNECT svc.test:" + std::to_string(front.port()) + " HTTP/1.1");
+  EXPECT_EQ(mcp.calls(), 1);
+}
 
-  env.push_back("NO_PROXY=127.0.0.1");
-  auto direct = runBinary(words, "", env);
-  EXPECT_EQ(direct.exit, 0) << direct.err;
-  EXPECT_EQ(proxy.asked().size(), 1u) << "NO_PROXY names the host";
-  EXPECT_EQ(mcp.calls(), 2);
+// Whatever variable names a proxy, in either spelling, a loopback endpoint is reached directly:
+// the proxy sees nothing, neither the address nor the token.
+TEST(BinaryTest, ALoopbackEndpointIsNeverProxied) {
+  testing::fakeMcpServer mcp([](const TestRequest& r, Reply& reply) { testing::sendToolResult(reply, r, R"({"ok":1})"); });
+  http::testing::TestProxy proxy;
+  const std::string byName = std::regex_replace(mcp.endpoint(), std::regex("127\\.0\\.0\\.1"), "localhost");
+  int runs = 0;
+  for (const char* variable : {"HTTP_PROXY", "http_proxy", "ALL_PROXY", "all_proxy", "HTTPS_PROXY", "https_proxy"}) {
+    for (const std::string& endpoint : {mcp.endpoint(), byName}) {
+      SCOPED_TRACE(std::string(variable) + " " + endpoint);
+      auto o = runBinary({"tool", "list_tasks"}, "",
+                         {"VELKIN_ENDPOINT=" + endpoint, "VELKIN_ACCESS_TOKEN=secret-token",
+                          std::string(variable) + "=" + proxy.url(), "VELKIN_CONFIG_DIR=/nonexistent",
+                          "VELKIN_NO_UPDATE_NOTICE=1"});
+      EXPECT_EQ(o.exit, 0) << o.err;
+      EXPECT_EQ(o.out, "{\"ok\":1}\n");
+      ++runs;
+    }
+  }
+  EXPECT_TRUE(proxy.asked().empty()) << proxy.asked().front();
+  EXPECT_EQ(mcp.calls(), runs);
+  for (const std::string& a : mcp.authorizations()) EXPECT_EQ(a, "Bearer secret-token");
+}
+
+// A saved sign-in about to expire is refreshed at a loopback token endpoint directly: the refresh
+// token in the request's body never passes the proxy.
+TEST(BinaryTest, ARefreshAtALoopbackTokenEndpointIsNeverProxied) {
+  std::atomic<int> refreshes{0};
+  testing::fakeMcpServer mcp([&](const TestRequest& r, Reply& reply) {
+    if (r.target == "/token") {
+      ++refreshes;
+      reply.send(200, {{"Content-Type", "application/json"}},
+                 R"({"access_token":"rotated","token_type":"Bearer","expires_in":3600})");
+      return;
+    }
+    testing::sendToolResult(reply, r, R"({"ok":1})");
+  });
+  http::testing::TestProxy proxy;
+  base::testing::TempDir dir;
+  for (const char* variable : {"HTTP_PROXY", "http_proxy", "ALL_PROXY", "all_proxy"}) {
+    SCOPED_TRACE(variable);
+    ASSERT_FALSE(store(dir.path()).save(testing::expiringSignIn(mcp)));
+    auto o = runBinary({"tool", "list_tasks"}, "",
+                       {"VELKIN_ENDPOINT=" + mcp.endpoint(), "VELKIN_CONFIG_DIR=" + dir.path(),
+                        std::string(variable) + "=" + proxy.url(), "VELKIN_NO_UPDATE_NOTICE=1"});
+    EXPECT_EQ(o.exit, 0) << o.err;
+  }
+  EXPECT_EQ(refreshes.load(), 4);
+  EXPECT_TRUE(proxy.asked().empty()) << proxy.asked().front();
 }
 
 }  // namespace

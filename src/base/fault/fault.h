@@ -24,6 +24,7 @@ enum class FaultKind {
   SessionGone,       // the MCP server no longer knows the session (a 404 to a request that carried it)
   CutOff,            // an answer that broke off, or ended, before it was complete
   BadAnswer,         // an answer that breaks its protocol; the message says how, for a person
+  ProxyRefused,      // the proxy would not open the way to the target; the message says how, for a person
 };
 
 struct Fault;

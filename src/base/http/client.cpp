@@ -36,6 +36,9 @@ class TimedBody : public Body {
   ~TimedBody() override { close(); }
 
   ReadResult read(char* buf, size_t n) override {
+    // The limit holds whatever the transport's body does while bytes keep coming.
+    if (base::FaultPtr ended = exchange_.err())
+      return {0, timeLimitFault(ended, caller_, exchange_, limit_, "reading the body")};
     auto r = inner_->read(buf, n);
     r.fault = timeLimitFault(r.fault, caller_, exchange_, limit_, "reading the body");
     return r;

@@ -191,6 +191,10 @@ FaultPtr Connection::sendAll(std::string_view data, const Context& ctx, std::opt
 
 ReadResult Connection::receive(char* buf, size_t n, const Context& ctx, std::optional<Clock::time_point> deadline) {
   for (;;) {
+    // Looked at before every read, not only before a wait: a peer that never stops sending must not
+    // outlast the deadline or the caller's end.
+    if (FaultPtr ended = ctx.err()) return {0, ended};
+    if (deadline && Clock::now() >= *deadline) return {0, fault(FaultKind::Timeout, "receiving timed out")};
     ssize_t got = ::recv(fd_, buf, n, 0);
     if (got > 0) return {static_cast<size_t>(got), nullptr};
     if (got == 0) {
@@ -242,12 +246,13 @@ FaultPtr Connection::startTls(SSL_CTX* tls, const std::string& host, const Conte
   SSL_set_bio(ssl_, in_, out_);
   SSL_set_connect_state(ssl_);
   X509_VERIFY_PARAM* param = SSL_get0_param(ssl_);
+  // The name must stand in the certificate's subjectAltName; its subject's common name never counts.
+  X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS | X509_CHECK_FLAG_NEVER_CHECK_SUBJECT);
   in6_addr address{};
   const bool literal = inet_pton(AF_INET, host.c_str(), &address) == 1 || inet_pton(AF_INET6, host.c_str(), &address) == 1;
   if (literal) {
     X509_VERIFY_PARAM_set1_ip_asc(param, host.c_str());
   } else {
-    X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
     SSL_set1_host(ssl_, host.c_str());
     SSL_set_tlsext_host_name(ssl_, host.c_str());
   }
@@ -289,6 +294,7 @@ FaultPtr Connection::write(std::string_view data, const Context& ctx) {
 ReadResult Connection::read(char* buf, size_t n, const Context& ctx) {
   if (!ssl_) return receive(buf, n, ctx, std::nullopt);
   for (;;) {
+    if (FaultPtr ended = ctx.err()) return {0, ended};
     int r = SSL_read(ssl_, buf, static_cast<int>(std::min<size_t>(n, 1 << 30)));
     if (r > 0) return {static_cast<size_t>(r), nullptr};
     int error = SSL_get_error(ssl_, r);
@@ -307,7 +313,8 @@ ReadResult Connection::read(char* buf, size_t n, const Context& ctx) {
 }
 
 bool Connection::idle() const {
-  if (shut_.load() || pos < pending.size()) return false;
+  if (shut_.load() || peerClosed_ || pos < pending.size()) return false;
+  // A zero-timeout look: the peer's end (or anything it sent unasked) makes the connection unfit.
   if (ssl_ && (SSL_pending(ssl_) > 0 || BIO_ctrl_pending(in_) > 0)) return false;
   pollfd p{fd_, POLLIN, 0};
   return ::poll(&p, 1, 0) == 0;

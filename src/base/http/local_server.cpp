@@ -4,11 +4,13 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <system_error>
+#include <deque>
+#include <vector>
 
 #include "base/http/wire.h"
 
@@ -18,7 +20,7 @@ namespace {
 
 constexpr size_t headLimit = 64 * 1024;
 constexpr size_t bodyLimit = 1024 * 1024;  // of a request body read and passed over
-constexpr size_t threadLimit = 512;
+constexpr size_t connectionLimit = 4096;  // open at once; past it the oldest is dropped
 
 std::string statusText(int status) {
   switch (status) {
@@ -28,24 +30,6 @@ std::string statusText(int status) {
     case 500: return "Internal Server Error";
     default: return "Status";
   }
-}
-
-// Reads more from the connection into text until done says so; each wait ends at the deadline.
-bool readMore(int conn, std::string& text, std::chrono::steady_clock::time_point deadline,
-              const std::function<bool()>& done) {
-  char buf[4096];
-  while (!done()) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return false;
-    pollfd p{conn, POLLIN, 0};
-    int r = ::poll(&p, 1, static_cast<int>(left.count()));
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return false;
-    ssize_t n = ::recv(conn, buf, sizeof buf, 0);
-    if (n <= 0) return false;
-    text.append(buf, static_cast<size_t>(n));
-  }
-  return true;
 }
 
 int hexValue(char c) {
@@ -71,56 +55,6 @@ std::string decoded(std::string_view s) {
   return out;
 }
 
-// Serves each connection on a thread of its own; past the limit of threads, on the caller's.
-// Waiting joins every thread.
-class ConnectionThreads {
- public:
-  ~ConnectionThreads() { wait(); }
-
-  void run(std::function<void()> fn) {
-    auto task = std::make_shared<std::function<void()>>(std::move(fn));
-    {
-      std::lock_guard<std::mutex> lock(mu_);
-      std::erase_if(workers_, [](Worker& w) {
-        if (!w.done->load()) return false;
-        w.thread.join();
-        return true;
-      });
-      if (workers_.size() < threadLimit) {
-        auto done = std::make_shared<std::atomic<bool>>(false);
-        try {
-          workers_.push_back({std::thread([task, done] {
-                                (*task)();
-                                done->store(true);
-                              }),
-                              done});
-          return;
-        } catch (const std::system_error&) {
-          // no thread to spare
-        }
-      }
-    }
-    (*task)();
-  }
-
-  void wait() {
-    std::vector<Worker> all;
-    {
-      std::lock_guard<std::mutex> lock(mu_);
-      all.swap(workers_);
-    }
-    for (Worker& w : all) w.thread.join();
-  }
-
- private:
-  struct Worker {
-    std::thread thread;
-    std::shared_ptr<std::atomic<bool>> done;
-  };
-  std::mutex mu_;
-  std::vector<Worker> workers_;
-};
-
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> queryParams(std::string_view query) {
@@ -144,7 +78,7 @@ std::optional<std::string> queryValue(std::string_view query, std::string_view n
 
 std::unique_ptr<LocalServer> LocalServer::bind(const std::string& address, int port, ServerHandler handler,
                                                std::chrono::milliseconds readLimit) {
-  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0) return nullptr;
   int yes = 1;
   ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
@@ -156,46 +90,109 @@ std::unique_ptr<LocalServer> LocalServer::bind(const std::string& address, int p
     ::close(fd);
     return nullptr;
   }
-  return std::unique_ptr<LocalServer>(new LocalServer(fd, std::move(handler), readLimit));
+  int wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  if (wake < 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  return std::unique_ptr<LocalServer>(new LocalServer(fd, wake, std::move(handler), readLimit));
 }
 
-LocalServer::~LocalServer() { close(); }
+LocalServer::~LocalServer() {
+  close();
+  ::close(wake_);
+}
 
 void LocalServer::close() {
-  int fd = fd_.exchange(-1);
-  if (fd >= 0) {
-    ::shutdown(fd, SHUT_RDWR);
-    ::close(fd);
+  std::lock_guard<std::mutex> lock(mu_);
+  if (closed_) return;
+  closed_ = true;
+  if (serving_) {
+    // The serving loop closes the socket as it ends, so that no wait of its own is left on it.
+    const uint64_t one = 1;
+    (void)!::write(wake_, &one, sizeof one);
+  } else {
+    ::close(listener_);
+    listener_ = -1;
   }
 }
 
-void LocalServer::serve() {
-  ConnectionThreads connections;
-  for (;;) {
-    const int listener = fd_.load();
-    if (listener < 0) break;
-    int conn = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-    if (conn < 0) {
-      if (errno == EINTR || errno == ECONNABORTED) continue;
-      break;
-    }
-    connections.run([this, conn] {
-      answer(conn);
-      ::close(conn);
-    });
-  }
-  connections.wait();
+bool LocalServer::listening() const {
+  std::lock_guard<std::mutex> lock(mu_);
+  return !closed_;
 }
 
-void LocalServer::answer(int conn) {
-  const auto deadline = std::chrono::steady_clock::now() + readLimit_;
-  std::string text;
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// One connection: what it sent so far, and once answered what is left to write.
+struct Peer {
+  int fd = -1;
+  Clock::time_point deadline;
+  std::string in;
+  std::string out;
+  size_t written = 0;
+  bool answered = false;
+};
+
+// The end of the head in a request's text, and whether the request is whole: its head and a body of
+// up to the body limit (a longer body is not waited for).
+struct Progress {
   size_t headEnd = std::string::npos;
-  const bool gotHead = readMore(conn, text, deadline, [&] {
-    headEnd = text.find("\r\n\r\n");
-    return headEnd != std::string::npos || text.size() > headLimit;
-  });
-  if (!gotHead || headEnd == std::string::npos) return;
+  bool whole = false;
+};
+
+Progress progress(const std::string& text) {
+  Progress p;
+  p.headEnd = text.find("\r\n\r\n");
+  if (p.headEnd == std::string::npos) return p;
+  std::string error;
+  size_t length = 0;
+  if (auto head = wire::parseHead("HTTP/1.1 200 " + text.substr(0, p.headEnd), error))
+    length = std::strtoull(head->headers.get("Content-Length").value_or("0").c_str(), nullptr, 10);
+  p.whole = length > bodyLimit || text.size() >= p.headEnd + 4 + length;
+  return p;
+}
+
+// Reads what the connection has; false when it has ended or failed.
+bool take(Peer& peer) {
+  char buf[4096];
+  for (;;) {
+    ssize_t n = ::recv(peer.fd, buf, sizeof buf, 0);
+    if (n > 0) {
+      peer.in.append(buf, static_cast<size_t>(n));
+      if (peer.in.size() > headLimit + bodyLimit) return true;
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+  }
+}
+
+// Writes what is left of the answer; true once it is all out or the peer has gone.
+bool flush(Peer& peer) {
+  while (peer.written < peer.out.size()) {
+    ssize_t n = ::send(peer.fd, peer.out.data() + peer.written, peer.out.size() - peer.written, MSG_NOSIGNAL);
+    if (n > 0) {
+      peer.written += static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    return !(n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK));
+  }
+  return true;
+}
+
+void finish(Peer& peer) {
+  ::shutdown(peer.fd, SHUT_WR);
+  ::close(peer.fd);
+  peer.fd = -1;
+}
+
+}  // namespace
+
+std::string LocalServer::answer(const std::string& text, size_t headEnd) {
   ServerRequest req;
   ServerAnswer res;
   const std::string_view line = std::string_view(text).substr(0, text.find("\r\n"));
@@ -212,9 +209,6 @@ void LocalServer::answer(int conn) {
     std::string error;
     if (auto head = wire::parseHead("HTTP/1.1 200 " + text.substr(line.size(), headEnd - line.size()), error))
       req.headers = std::move(head->headers);
-    // A body is read and passed over, so that the answer is not lost to a reset connection.
-    const size_t length = std::strtoull(req.headers.get("Content-Length").value_or("0").c_str(), nullptr, 10);
-    if (length <= bodyLimit) readMore(conn, text, deadline, [&] { return text.size() >= headEnd + 4 + length; });
     try {
       handler_(req, res);
     } catch (...) {
@@ -226,13 +220,95 @@ void LocalServer::answer(int conn) {
   for (const Header& h : res.headers.fields()) out += h.name + ": " + h.value + "\r\n";
   out += "Content-Length: " + std::to_string(res.body.size()) + "\r\nConnection: close\r\n\r\n";
   if (req.method != "HEAD") out += res.body;
-  std::string_view rest = out;
-  while (!rest.empty()) {
-    ssize_t n = ::send(conn, rest.data(), rest.size(), MSG_NOSIGNAL);
-    if (n <= 0) break;
-    rest.remove_prefix(static_cast<size_t>(n));
+  return out;
+}
+
+void LocalServer::serve() {
+  int listener = -1;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    if (closed_ || serving_) return;
+    serving_ = true;
+    listener = listener_;
   }
-  ::shutdown(conn, SHUT_WR);
+  std::deque<Peer> peers;  // the oldest first
+  std::vector<pollfd> polled;
+  Clock::time_point pausedUntil{};  // no file to accept with until then
+  bool ending = false;
+  while (!ending) {
+    const auto now = Clock::now();
+    polled.clear();
+    polled.push_back({wake_, POLLIN, 0});
+    const bool accepting = now >= pausedUntil;
+    polled.push_back({accepting ? listener : -1, POLLIN, 0});
+    auto next = now + std::chrono::seconds(1);
+    if (!accepting) next = std::min(next, pausedUntil);
+    for (const Peer& peer : peers) {
+      polled.push_back({peer.fd, static_cast<short>(peer.answered ? POLLOUT : POLLIN), 0});
+      next = std::min(next, peer.deadline);
+    }
+    const int wait = static_cast<int>(std::max<int64_t>(
+        0, std::chrono::ceil<std::chrono::milliseconds>(next - now).count()));
+    if (::poll(polled.data(), polled.size(), wait) < 0 && errno != EINTR) break;
+    if (polled[0].revents) break;  // closed
+
+    // Each connection gets what it is ready for; none waits for another.
+    const auto at = Clock::now();
+    for (size_t i = 0; i < peers.size(); ++i) {
+      Peer& peer = peers[i];
+      const short ready = polled[i + 2].revents;
+      if (peer.answered) {
+        if ((ready && flush(peer)) || at >= peer.deadline) finish(peer);
+        continue;
+      }
+      // A peer that has stopped sending still gets the answer to a whole head.
+      const bool ended = ready && !take(peer);
+      const Progress p = progress(peer.in);
+      if (p.whole || (p.headEnd != std::string::npos && (ended || at >= peer.deadline))) {
+        peer.out = answer(peer.in, p.headEnd);
+        peer.answered = true;
+        peer.deadline = at + readLimit_;
+        if (flush(peer)) finish(peer);
+      } else if (ended || at >= peer.deadline || peer.in.size() > headLimit) {
+        finish(peer);  // no whole head in time, or none at all
+      }
+    }
+    std::erase_if(peers, [](const Peer& peer) { return peer.fd < 0; });
+
+    if (accepting && polled[1].revents) {
+      for (;;) {
+        if (peers.size() >= connectionLimit) {
+          finish(peers.front());
+          peers.pop_front();
+        }
+        int conn = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (conn >= 0) {
+          peers.push_back({conn, Clock::now() + readLimit_, {}, {}, 0, false});
+          continue;
+        }
+        if (errno == EINTR || errno == ECONNABORTED) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) break;
+        if (errno == EMFILE || errno == ENFILE) {
+          // Out of files: the oldest connection makes room, else accepting waits a moment.
+          if (!peers.empty()) {
+            finish(peers.front());
+            peers.pop_front();
+            continue;
+          }
+          pausedUntil = Clock::now() + std::chrono::milliseconds(50);
+          break;
+        }
+        ending = true;  // the listener failed
+        break;
+      }
+    }
+  }
+  for (Peer& peer : peers) finish(peer);
+  std::lock_guard<std::mutex> lock(mu_);
+  serving_ = false;
+  closed_ = true;
+  if (listener_ >= 0) ::close(listener_);
+  listener_ = -1;
 }
 
 }  // namespace velkin::http

@@ -1,6 +1,7 @@
-// A small HTTP/1.1 server on a listening socket of this machine: each connection is served on a
-// thread of its own, so that one that sends nothing holds up no other, and carries one request,
-// whose head must arrive within the read limit.
+// A small HTTP/1.1 server on a listening socket of this machine: one loop serves every connection as
+// it becomes ready, so that one that sends nothing, or sends slowly, holds up no other. A connection
+// carries one request, whose head must arrive within the read limit; at the limit of connections
+// open at once, or of the process's files, the oldest is dropped.
 #pragma once
 
 #include <atomic>
@@ -50,18 +51,25 @@ class LocalServer {
   LocalServer(const LocalServer&) = delete;
   LocalServer& operator=(const LocalServer&) = delete;
 
-  // Serves until close() or a failure to accept; then waits for the connections being served.
+  // Serves until close() or a failure of the listening socket, on the caller's thread; the handler
+  // runs there too. The listening socket is closed when it returns.
   void serve();
-  // Closes the listening socket; a serve() under way ends. Later calls do nothing.
+  // Closes the listening socket, or makes a serve() under way end and close it. Later calls do
+  // nothing.
   void close();
-  bool listening() const { return fd_.load() >= 0; }
+  bool listening() const;
 
  private:
-  LocalServer(int fd, ServerHandler handler, std::chrono::milliseconds readLimit)
-      : fd_(fd), handler_(std::move(handler)), readLimit_(readLimit) {}
-  void answer(int conn);
+  LocalServer(int fd, int wake, ServerHandler handler, std::chrono::milliseconds readLimit)
+      : listener_(fd), wake_(wake), handler_(std::move(handler)), readLimit_(readLimit) {}
+  // The bytes of the answer to a request whose head ends at headEnd.
+  std::string answer(const std::string& text, size_t headEnd);
 
-  std::atomic<int> fd_;
+  mutable std::mutex mu_;
+  int listener_;
+  bool closed_ = false;
+  bool serving_ = false;
+  const int wake_;  // an event that ends a serve() under way
   ServerHandler handler_;
   std::chrono::milliseconds readLimit_;
 };

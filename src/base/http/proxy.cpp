@@ -12,9 +12,13 @@ namespace velkin::http {
 
 namespace {
 
-std::optional<std::string> first(const Environment& env, std::initializer_list<const char*> names) {
+std::optional<std::string> first(const Environment& env, std::initializer_list<const char*> names,
+                                 const char** found = nullptr) {
   for (const char* name : names) {
-    if (auto v = env(name); v && !v->empty()) return v;
+    if (auto v = env(name); v && !v->empty()) {
+      if (found) *found = name;
+      return v;
+    }
   }
   return std::nullopt;
 }
@@ -125,15 +129,19 @@ bool bypassed(std::string_view noProxy, std::string_view host, std::string_view 
 }
 
 std::optional<Proxy> proxyFor(const base::Url& target, const Environment& env, std::string& error) {
+  // Traffic to this machine never leaves it, whatever the variables say: plain http is allowed only
+  // for such an address, and a proxy would see its tokens.
+  if (base::loopbackHost(target.host)) return std::nullopt;
   std::optional<std::string> address;
+  const char* variable = "";
   if (target.scheme == "https") {
-    address = first(env, {"https_proxy", "HTTPS_PROXY"});
+    address = first(env, {"https_proxy", "HTTPS_PROXY"}, &variable);
   } else {
-    address = first(env, {"http_proxy"});
+    address = first(env, {"http_proxy"}, &variable);
     // A CGI program's HTTP_PROXY may come from a request's Proxy field.
-    if (!address && !env("REQUEST_METHOD")) address = first(env, {"HTTP_PROXY"});
+    if (!address && !env("REQUEST_METHOD")) address = first(env, {"HTTP_PROXY"}, &variable);
   }
-  if (!address) address = first(env, {"all_proxy", "ALL_PROXY"});
+  if (!address) address = first(env, {"all_proxy", "ALL_PROXY"}, &variable);
   if (!address) return std::nullopt;
   const std::string port = !target.port.empty() ? target.port : target.scheme == "https" ? "443" : "80";
   if (auto noProxy = first(env, {"no_proxy", "NO_PROXY"}); noProxy && bypassed(*noProxy, target.host, port))
@@ -149,7 +157,7 @@ std::optional<Proxy> proxyFor(const base::Url& target, const Environment& env, s
     error = "proxies of scheme " + url->scheme + " are not supported";
     return std::nullopt;
   }
-  Proxy proxy{url->host, url->port.empty() ? "1080" : url->port, ""};
+  Proxy proxy{url->host, url->port.empty() ? "1080" : url->port, "", variable};
   if (url->userinfo && !url->userinfo->empty()) proxy.authorization = "Basic " + base64(percentDecoded(*url->userinfo));
   return proxy;
 }

@@ -1,6 +1,7 @@
 // The proxy a request goes through, from the environment as curl reads it: https_proxy or
 // HTTPS_PROXY for https, http_proxy or HTTP_PROXY for http (HTTP_PROXY not when a CGI request
 // sets REQUEST_METHOD), then all_proxy or ALL_PROXY, unless no_proxy or NO_PROXY names the host.
+// A loopback target (localhost, 127.0.0.0/8, ::1) is never proxied.
 #pragma once
 
 #include <functional>
@@ -21,6 +22,7 @@ struct Proxy {
   std::string host;  // without brackets
   std::string port;  // digits; 1080 when the address names none
   std::string authorization;  // "Basic ..." for a user name and password in the address, else empty
+  std::string variable;       // the environment variable that named it
   std::string hostPort() const;
 };
 

@@ -48,6 +48,26 @@ TEST(ProxyTest, ChoosesByScheme) {
   for (const auto& c : cases) EXPECT_EQ(proxyText(c.target, c.vars), c.want) << c.target;
 }
 
+// Traffic to this machine goes straight to it, whatever variable names a proxy, in either spelling.
+TEST(ProxyTest, ALoopbackTargetIsNeverProxied) {
+  const char* variables[] = {"HTTP_PROXY", "http_proxy", "HTTPS_PROXY", "https_proxy", "ALL_PROXY", "all_proxy"};
+  const char* targets[] = {"http://localhost:8080/mcp", "http://LocalHost/mcp", "https://localhost/mcp",
+                           "http://127.0.0.1:9/mcp", "http://127.4.5.6/mcp", "https://127.0.0.1/mcp",
+                           "http://[::1]:9/mcp", "https://[::1]/mcp", "http://[::ffff:127.0.0.1]/mcp"};
+  for (const char* variable : variables) {
+    for (const char* target : targets)
+      EXPECT_EQ(proxyText(target, {{variable, "http://proxy.test:3128"}}), "direct") << variable << " " << target;
+    // The same variable still serves another host of its scheme.
+    const std::string other = std::string(variable).find("TTPS") != std::string::npos ||
+                                      std::string(variable).find("ttps") != std::string::npos
+                                  ? "https://svc.test/mcp"
+                                  : "http://svc.test/mcp";
+    EXPECT_EQ(proxyText(other, {{variable, "http://proxy.test:3128"}}), "proxy.test:3128") << variable;
+  }
+  EXPECT_EQ(proxyText("http://127.0.0.1.svc.test/mcp", {{"http_proxy", "p:1"}}), "p:1") << "a name, not an address";
+  EXPECT_EQ(proxyText("http://localhost.svc.test/mcp", {{"http_proxy", "p:1"}}), "p:1");
+}
+
 TEST(ProxyTest, NoProxyEntries) {
   struct Case {
     std::string list, host, port;

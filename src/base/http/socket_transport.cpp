@@ -256,6 +256,7 @@ class SocketBody : public Body {
           chunk_ = Chunk::size;
           continue;
         case Chunk::trailers:
+          if (FaultPtr ended = ctx_.err()) return {0, ended};
           if (FaultPtr f = readLine(c, ctx_, line)) return {0, f};
           if (line.empty()) return {0, nullptr};
           continue;
@@ -296,17 +297,31 @@ std::unique_ptr<Connection> dial(const base::Url& url, const std::string& port, 
     if (!proxy->authorization.empty()) connect += "Proxy-Authorization: " + proxy->authorization + "\r\n";
     connect += "\r\n";
     if ((fault = conn->write(connect, ctx))) return nullptr;
+    // The proxy's refusal, worded for a person: it is no failure of the target.
+    const auto refused = [&](const std::string& how) {
+      return base::makeFault(FaultKind::ProxyRefused, "the proxy of " + proxy->variable +
+                                                         " refused the connection (" + how +
+                                                         "); check that proxy and its credentials");
+    };
     HeadText head = readHead(*conn, ctx);
+    if (head.fault && (base::hasFault(head.fault, FaultKind::Timeout) || base::hasFault(head.fault, FaultKind::Canceled) ||
+                       base::hasFault(head.fault, FaultKind::DeadlineExceeded))) {
+      fault = head.fault;  // the wait ended
+      return nullptr;
+    }
     if (head.fault || !head.text) {
-      fault = head.fault ? head.fault : base::makeFault(FaultKind::Network, "the proxy closed the connection");
+      const bool garbage = head.fault && !base::hasFault(head.fault, FaultKind::Network);
+      fault = refused(garbage ? "its answer is not HTTP" : "it closed the connection without an answer");
       return nullptr;
     }
     std::string error;
     auto parsed = wire::parseHead(*head.text, error);
-    if (!parsed || parsed->status < 200 || parsed->status > 299) {
-      fault = base::makeFault(FaultKind::Network, parsed ? "the proxy answered HTTP " + std::to_string(parsed->status) +
-                                                              " to CONNECT " + target
-                                                        : "the proxy's answer to CONNECT is malformed");
+    if (!parsed) {
+      fault = refused("its answer is not HTTP");
+      return nullptr;
+    }
+    if (parsed->status < 200 || parsed->status > 299) {
+      fault = refused("HTTP " + std::to_string(parsed->status));
       return nullptr;
     }
     conn->pending.clear();
@@ -340,6 +355,12 @@ Result SocketTransport::roundTrip(Request request) {
   if (!url || url->host.empty()) return failBeforeSending(request, generic("invalid URL " + request.url));
   if (url->scheme != "http" && url->scheme != "https")
     return failBeforeSending(request, generic("unsupported scheme " + url->scheme + " in " + shown(*url)));
+  // The target goes into the request line as it is: a blank or a byte beyond ASCII would change it.
+  const auto breaksLine = [](std::string_view s) {
+    return std::any_of(s.begin(), s.end(), [](unsigned char c) { return c <= 0x20 || c >= 0x7f; });
+  };
+  if (breaksLine(url->path) || (url->query && breaksLine(*url->query)))
+    return failBeforeSending(request, generic("the address holds a byte that a request target may not carry"));
   const std::string describe = request.method + " " + shown(*url);
   if (FaultPtr ended = request.context.err()) return failBeforeSending(request, base::wrapFault(describe, ended));
 
@@ -375,6 +396,8 @@ Result SocketTransport::roundTrip(Request request) {
   if (request.trace.wroteRequest) request.trace.wroteRequest(nullptr);
 
   for (;;) {
+    // Interim heads may come without end; each one is a step that looks at the context.
+    if (FaultPtr ended = request.context.err()) return {Response(), base::wrapFault(describe, ended)};
     HeadText text = readHead(*conn, request.context);
     if (text.fault) return {Response(), base::wrapFault(describe, text.fault)};
     if (!text.text) {

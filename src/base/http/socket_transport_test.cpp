@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
 
 #include "base/http/test_server.h"
 #include "base/http/tls_test_server.h"
@@ -27,8 +28,8 @@ Environment envOf(std::map<std::string, std::string> vars) {
 
 // A plain server that answers with the target it was asked, and the same server over TLS.
 struct SecureServer {
-  explicit SecureServer(const std::vector<std::string>& names = {"localhost", "127.0.0.1"})
-      : pki(names), plain([](const TestRequest& r, Reply& reply) { reply.send(200, {}, r.target); }),
+  explicit SecureServer(const std::vector<std::string>& names = {"localhost", "127.0.0.1"}, bool subjectAltName = true)
+      : pki(names, subjectAltName), plain([](const TestRequest& r, Reply& reply) { reply.send(200, {}, r.target); }),
         front(plain.port(), pki.certFile, pki.keyFile) {}
   testing::TestPki pki;
   TestHttpServer plain;
@@ -48,6 +49,12 @@ SocketTransport transport(std::map<std::string, std::string> env, std::string ca
   o.environment = envOf(std::move(env));
   o.caFile = std::move(caFile);
   return SocketTransport(o);
+}
+
+// The address of a local server under a name that is no loopback name; only a proxy reaches it (the
+// test proxy connects to this machine whatever the name).
+std::string named(const std::string& url, const std::string& name = "svc.test") {
+  return std::regex_replace(url, std::regex("127\\.0\\.0\\.1"), name);
 }
 
 TEST(SocketTransportTls, TrustsWhatTheCallerOrTheEnvironmentNames) {
@@ -75,10 +82,12 @@ TEST(SocketTransportTls, TrustsWhatTheCallerOrTheEnvironmentNames) {
 }
 
 // Refused with a TLS fault before anything is sent: a certificate of an authority nobody trusts,
-// and one for another host.
+// one for another host, and one that names the host only in its subject's common name.
 TEST(SocketTransportTls, RefusesAnUntrustedOrAnotherHostsCertificate) {
   SecureServer trusted;
   SecureServer otherHost({"other.test"});
+  SecureServer commonNameOnly({"localhost"}, false);
+  SecureServer addressCommonNameOnly({"127.0.0.1"}, false);
   struct Case {
     const char* name;
     std::string url;
@@ -88,6 +97,10 @@ TEST(SocketTransportTls, RefusesAnUntrustedOrAnotherHostsCertificate) {
   const Case cases[] = {
       {"untrusted", trusted.front.url("/"), "", "the server's certificate is not trusted"},
       {"another host", otherHost.front.url("/"), otherHost.pki.caFile, "the server's certificate is not trusted"},
+      {"the name only in the subject", named(commonNameOnly.front.url("/"), "localhost"), commonNameOnly.pki.caFile,
+       "the server's certificate is not trusted"},
+      {"the address only in the subject", addressCommonNameOnly.front.url("/"), addressCommonNameOnly.pki.caFile,
+       "the server's certificate is not trusted"},
   };
   for (const auto& c : cases) {
     SocketTransport t = transport({}, c.caFile);
@@ -109,43 +122,93 @@ TEST(SocketTransportTls, RefusesAnUntrustedOrAnotherHostsCertificate) {
 }
 
 TEST(SocketTransportProxy, HttpsGoesThroughATunnelAndHttpInAbsoluteForm) {
-  SecureServer server;
+  SecureServer server({"svc.test"});
   testing::TestProxy proxy;
-  const std::string port = server.front.url("").substr(server.front.url("").rfind(':') + 1);
+  const std::string port = std::to_string(server.front.port());
 
   SocketTransport secure = transport({{"HTTPS_PROXY", "http://user:secret@" + proxy.url().substr(7)}}, server.pki.caFile);
-  auto r = get(secure, server.front.url("/through"));
+  auto r = get(secure, named(server.front.url("/through")));
   EXPECT_EQ(bodyOf(r), "/through");
 
   SocketTransport plain = transport({{"http_proxy", proxy.url()}});
-  auto p = get(plain, server.plain.url("/forwarded"));
-  EXPECT_EQ(bodyOf(p), server.plain.url("/forwarded")) << "the server saw the absolute form";
+  auto p = get(plain, named(server.plain.url("/forwarded")));
+  EXPECT_EQ(bodyOf(p), named(server.plain.url("/forwarded"))) << "the server saw the absolute form";
 
   ASSERT_EQ(proxy.asked().size(), 2u);
-  EXPECT_EQ(proxy.asked()[0], "CONNECT 127.0.0.1:" + port + " HTTP/1.1");
+  EXPECT_EQ(proxy.asked()[0], "CONNECT svc.test:" + port + " HTTP/1.1");
   EXPECT_EQ(proxy.authorizations()[0], "Basic dXNlcjpzZWNyZXQ=");
-  EXPECT_EQ(proxy.asked()[1], "GET " + server.plain.url("/forwarded") + " HTTP/1.1");
+  EXPECT_EQ(proxy.asked()[1], "GET " + named(server.plain.url("/forwarded")) + " HTTP/1.1");
   EXPECT_EQ(proxy.authorizations()[1], "");
 
-  // NO_PROXY names the host: the request goes straight to it.
-  SocketTransport direct = transport({{"HTTPS_PROXY", proxy.url()}, {"NO_PROXY", "localhost,127.0.0.1"}}, server.pki.caFile);
-  auto d = get(direct, server.front.url("/direct"));
-  EXPECT_EQ(bodyOf(d), "/direct");
+  // NO_PROXY names the host: the request goes straight to it (where the name leads nowhere).
+  SocketOptions o;
+  o.environment = envOf({{"HTTPS_PROXY", proxy.url()}, {"NO_PROXY", "localhost,svc.test"}});
+  o.caFile = server.pki.caFile;
+  o.connectTimeout = std::chrono::milliseconds(3000);
+  SocketTransport direct(o);
+  auto d = get(direct, named(server.front.url("/direct")));
+  EXPECT_FALSE(d.ok());
   EXPECT_EQ(proxy.asked().size(), 2u);
 }
 
-TEST(SocketTransportProxy, AProxyThatRefusesTheTunnelIsANetworkFault) {
+// Whatever variable names a proxy, in either spelling, a request to this machine goes straight to
+// it: the proxy sees nothing, neither the address nor a token.
+TEST(SocketTransportProxy, ALoopbackTargetIsNeverProxied) {
+  SecureServer server;
   testing::TestProxy proxy;
-  SocketTransport t = transport({{"HTTPS_PROXY", proxy.url()}});
-  // The proxy reaches nothing at port 1; it hangs up, and nothing is sent.
-  Request r;
-  r.url = "https://127.0.0.1:1/";
-  bool written = true;
-  r.trace.wroteRequest = [&](const base::FaultPtr& f) { written = !f; };
-  auto result = t.roundTrip(std::move(r));
-  ASSERT_FALSE(result.ok());
-  EXPECT_TRUE(base::hasFault(result.fault, FaultKind::Network)) << result.fault->text();
-  EXPECT_FALSE(written);
+  for (const char* variable : {"HTTP_PROXY", "http_proxy", "HTTPS_PROXY", "https_proxy", "ALL_PROXY", "all_proxy"}) {
+    SCOPED_TRACE(variable);
+    SocketTransport t = transport({{variable, proxy.url()}}, server.pki.caFile);
+    for (const std::string& url : {server.plain.url("/plain"), server.front.url("/secure"),
+                                   named(server.plain.url("/by-name"), "localhost"),
+                                   named(server.front.url("/secure-by-name"), "localhost")}) {
+      Request r;
+      r.url = url;
+      r.headers.add("Authorization", "Bearer secret-token");
+      auto got = t.roundTrip(std::move(r));
+      EXPECT_EQ(bodyOf(got), url.substr(url.rfind('/'))) << url;
+    }
+  }
+  EXPECT_TRUE(proxy.asked().empty()) << proxy.asked().front();
+}
+
+// A proxy that will not open the tunnel: its refusal says so, and nothing is sent.
+TEST(SocketTransportProxy, AProxyThatRefusesTheTunnelSaysSo) {
+  struct Case {
+    const char* name;
+    std::string answer;  // to the CONNECT request; then the proxy hangs up
+    std::string says;
+  };
+  const Case cases[] = {
+      {"407", "HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic\r\nContent-Length: 0\r\n\r\n",
+       "the proxy of HTTPS_PROXY refused the connection (HTTP 407); check that proxy and its credentials"},
+      {"502", "HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n\r\n",
+       "the proxy of HTTPS_PROXY refused the connection (HTTP 502); check that proxy and its credentials"},
+      {"garbage", "SSH-2.0-OpenSSH_9.2\r\n\r\n",
+       "the proxy of HTTPS_PROXY refused the connection (its answer is not HTTP); check that proxy and its credentials"},
+      {"hang-up", "",
+       "the proxy of HTTPS_PROXY refused the connection (it closed the connection without an answer); check that proxy "
+       "and its credentials"},
+  };
+  for (const auto& c : cases) {
+    testing::RawServer proxy([&](int conn) {
+      std::string pending;
+      (void)testing::readTestRequest(conn, pending);
+      testing::sendAll(conn, c.answer);
+      ::close(conn);
+    });
+    SocketTransport t = transport({{"HTTPS_PROXY", proxy.url("")}});
+    Request r;
+    r.url = "https://svc.test:1/";
+    bool written = true;
+    r.trace.wroteRequest = [&](const base::FaultPtr& f) { written = !f; };
+    auto result = t.roundTrip(std::move(r));
+    ASSERT_FALSE(result.ok()) << c.name;
+    auto refusal = base::findFault(result.fault, [](const base::Fault& f) { return f.kind == FaultKind::ProxyRefused; });
+    ASSERT_NE(refusal, nullptr) << c.name << ": " << result.fault->text();
+    EXPECT_EQ(refusal->message, c.says);
+    EXPECT_FALSE(written) << c.name;
+  }
 }
 
 }  // namespace

@@ -32,9 +32,11 @@ namespace velkin::http::testing {
 
 // A certificate authority and a server certificate it signed for the names (DNS names or IP
 // addresses), as PEM files in a folder of their own; hashedDir holds the authority under its hash.
+// The first name is also the certificate's common name; without subjectAltName it is the only place
+// a name stands.
 class TestPki {
  public:
-  explicit TestPki(const std::vector<std::string>& names = {"localhost", "127.0.0.1"}) {
+  explicit TestPki(const std::vector<std::string>& names = {"localhost", "127.0.0.1"}, bool subjectAltName = true) {
     char pattern[] = "/tmp/velkin-pki-XXXXXX";
     if (!::mkdtemp(pattern)) throw std::runtime_error("no folder for the test certificates");
     dir = pattern;
@@ -47,7 +49,8 @@ class TestPki {
     EVP_PKEY* caKey = EVP_EC_gen("P-256");
     X509* ca = certificate(caKey, "velkin test authority", nullptr, caKey, {});
     EVP_PKEY* key = EVP_EC_gen("P-256");
-    X509* cert = certificate(key, names.empty() ? "server" : names[0], ca, caKey, names);
+    X509* cert = certificate(key, names.empty() ? "server" : names[0], ca, caKey,
+                             subjectAltName ? names : std::vector<std::string>());
     writeCert(caFile, ca);
     writeCert(certFile, cert);
     char hashName[32];

@@ -73,6 +73,15 @@ std::string readAtLeast(Body& body, size_t want) {
   return got;
 }
 
+// Reads and throws away until the end or a failure; gives the failure.
+FaultPtr discardAll(Body& body) {
+  char buf[16384];
+  for (;;) {
+    auto r = body.read(buf, sizeof buf);
+    if (r.n == 0) return r.fault;
+  }
+}
+
 TYPED_TEST(TransportTest, StatusHeadersAndBody) {
   std::mutex mu;
   TestRequest seen;
@@ -383,6 +392,60 @@ TYPED_TEST(TransportTest, ClientLimitCoversTheHeadAndTheBody) {
   release.open();
 }
 
+// A server that keeps sending without ever finishing its answer: endless interim heads, endless
+// trailers, an endless body. Each ends at the client's limit, or when the caller cancels.
+TYPED_TEST(TransportTest, AFloodEndsAtTheClientLimitOrTheCallersEnd) {
+  struct Case {
+    const char* name;
+    std::string head;   // sent once after the request
+    std::string flood;  // then sent again and again
+    bool readsBody;     // the fault comes while reading the body, not before the head
+  };
+  const Case cases[] = {
+      {"interim heads", "", "HTTP/1.1 100 Continue\r\n\r\n", false},
+      {"interim heads with fields", "", "HTTP/1.1 103 Early Hints\r\nLink: </a>\r\n\r\n", false},
+      {"trailers", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n", "X-Trailer: more\r\n", true},
+      {"body", "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\n\r\n", ": comment\n", true},
+  };
+  for (const auto& c : cases) {
+    testing::ConnectionServer server([&](int conn, const std::atomic<bool>& stopping) {
+      std::string pending;
+      if (!testing::readTestRequest(conn, pending)) return;
+      testing::sendAll(conn, c.head);
+      std::string burst;
+      while (burst.size() < 16384) burst += c.flood;
+      while (!stopping && testing::sendAll(conn, burst)) {
+      }
+    });
+    for (bool cancel : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (cancel ? ", canceled" : ", at the limit"));
+      const auto limit = cancel ? 20s : 300ms;
+      Client client(this->transport_, std::chrono::duration_cast<std::chrono::milliseconds>(limit));
+      Request req = requestTo(server.url("/flood"));
+      req.context = base::Context::background().withCancel();
+      std::thread canceler;
+      if (cancel)
+        canceler = std::thread([ctx = req.context] {
+          std::this_thread::sleep_for(300ms);
+          ctx.cancel();
+        });
+      const auto start = std::chrono::steady_clock::now();
+      auto result = client.send(std::move(req));
+      FaultPtr fault = result.fault;
+      if (result.ok()) {
+        EXPECT_TRUE(c.readsBody);
+        fault = discardAll(*result.response.body);
+        (void)result.response.body->close();  // the read is what is tested; closing frees the connection
+      }
+      const auto took = std::chrono::steady_clock::now() - start;
+      if (canceler.joinable()) canceler.join();
+      ASSERT_NE(fault, nullptr);
+      EXPECT_TRUE(base::hasFault(fault, cancel ? FaultKind::Canceled : FaultKind::Timeout)) << fault->text();
+      EXPECT_LT(took, 1300ms);
+    }
+  }
+}
+
 TYPED_TEST(TransportTest, ConnectionsAreReusedUntilCloseIdle) {
   std::mutex mu;
   std::vector<int> ports;
@@ -449,6 +512,9 @@ TYPED_TEST(TransportTest, MalformedRequestsAreRefusedBeforeConnecting) {
       {"GET", "X-Ok", std::string("a\0b", 3), server.url("/")},
       {"GET", "X-Ok", "1", "ftp://127.0.0.1/file"},
       {"GET", "X-Ok", "1", "file:///etc/passwd"},
+      {"GET", "X-Ok", "1", server.url("/ok HTTP/1.0")},
+      {"GET", "X-Ok", "1", server.url("/q?a=b c")},
+      {"GET", "X-Ok", "1", server.url("/caf\xC3\xA9")},
   };
   for (const auto& c : cases) {
     TraceLog log;
@@ -462,6 +528,33 @@ TYPED_TEST(TransportTest, MalformedRequestsAreRefusedBeforeConnecting) {
     EXPECT_FALSE(log.written);
   }
   EXPECT_EQ(connections, 0);
+}
+
+// A server that closes a kept connection right after its answer: once the close has arrived, the
+// next request finds the connection closed before writing and goes over a fresh one. (A close still
+// on its way as the request is written cannot be seen; that request is never sent again.)
+TYPED_TEST(TransportTest, AKeptConnectionTheServerClosedIsNotUsed) {
+  std::atomic<int> answered{0};
+  TestHttpServer server([&](const TestRequest& req, Reply& reply) {
+    ++answered;
+    reply.send(req.target == "/closing" ? 202 : 200, {}, "");
+    if (req.target == "/closing") reply.closeAfter();
+  });
+  for (int i = 0; i < 50; ++i) {
+    auto first = this->transport_->roundTrip(requestTo(server.url("/closing"), "POST", "{}"));
+    ASSERT_TRUE(first.ok()) << first.fault->text();
+    EXPECT_EQ(readAll(*first.response.body).data, "");
+    (void)first.response.body->close();  // read whole already
+    std::this_thread::sleep_for(20ms);  // the close arrives
+    TraceLog log;
+    auto req = requestTo(server.url("/next"), "POST", "{}");
+    req.trace = log.trace();
+    auto next = this->transport_->roundTrip(std::move(req));
+    ASSERT_TRUE(next.ok()) << "try " << i << ": " << next.fault->text();
+    EXPECT_EQ(next.response.status, 200);
+    (void)readAll(*next.response.body);  // the status is what is tested
+  }
+  EXPECT_EQ(answered.load(), 100);
 }
 
 // A request body is sent once: a reused connection that closes without an answer fails the request.

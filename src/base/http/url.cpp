@@ -50,6 +50,20 @@ bool validPort(std::string_view port) {
 
 }  // namespace
 
+bool targetPath(std::string_view path) {
+  for (unsigned char c : path) {
+    if (isAlpha(static_cast<char>(c)) || isDigit(static_cast<char>(c))) continue;
+    switch (c) {
+      case '-': case '.': case '_': case '~': case '!': case '$': case '&': case '\'': case '(': case ')':
+      case '*': case '+': case ',': case ';': case '=': case ':': case '@': case '/': case '%':
+        continue;
+      default:
+        return false;
+    }
+  }
+  return validEscapes(path);
+}
+
 std::string Url::hostPort() const {
   std::string out = bracketed ? "[" + host + "]" : host;
   if (!port.empty()) out += ":" + port;

@@ -25,6 +25,10 @@ struct Url {
 // scheme, bad percent escapes, characters not allowed in a host, and a port that is not digits.
 std::optional<Url> parseUrl(std::string_view text);
 
+// Whether every byte of a path may stand in a request target as written: letters, digits,
+// "-._~!$&'()*+,;=:@/" and percent escapes; no blank, quote, bracket, control or non-ASCII byte.
+bool targetPath(std::string_view path);
+
 // "localhost" in any case, an IPv4 address in 127.0.0.0/8, "::1", or an IPv4-mapped form of one.
 bool loopbackHost(std::string_view host);
 

@@ -125,6 +125,8 @@ std::optional<BodyFraming> framing(const Head& head, std::string_view method, st
   BodyFraming f;
   f.keepAlive = head.minor >= 1 ? !lists(head.headers, "Connection", "close")
                                 : lists(head.headers, "Connection", "keep-alive");
+  // After 101 the connection speaks another protocol: it carries no further request.
+  if (head.status == 101) f.keepAlive = false;
   if (method == "HEAD" || head.status < 200 || head.status == 204 || head.status == 304) return f;
   if (head.headers.has("Transfer-Encoding")) {
     // Only chunked, last, is understood; any other coding ends with the connection.

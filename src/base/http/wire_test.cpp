@@ -46,6 +46,7 @@ TEST(WireTest, HeadsAndTheirFraming) {
       {"204", "HTTP/1.1 204 No Content", "POST", Framing::none, 0, true},
       {"304", "HTTP/1.1 304 Not Modified\r\nContent-Length: 9", "GET", Framing::none, 0, true},
       {"no reason", "HTTP/1.1 202", "POST", Framing::close, 0, false},
+      {"101 switches protocols", "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket", "GET", Framing::none, 0, false},
   };
   for (const auto& c : cases) {
     std::string error;

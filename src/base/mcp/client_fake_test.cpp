@@ -465,6 +465,46 @@ TEST_F(McpFake, CancelingTheContextEndsTheWaitForTheResponse) {
   }
 }
 
+// A stream that keeps sending bytes but never the response: comments, events of no interest, or
+// messages for other requests. It ends at the exchange's limit, or at the caller's deadline.
+TEST_F(McpFake, AStreamThatNeverGivesTheResponseEndsInTime) {
+  using namespace std::chrono_literals;
+  struct Case {
+    const char* name;
+    std::string flood;
+  };
+  const Case cases[] = {
+      {"comments", ": still here\n"},
+      {"blank lines", "\n"},
+      {"other events", "event: other\ndata: x\n\n"},
+      {"notifications", "data: {\"jsonrpc\":\"2.0\",\"method\":\"notifications/progress\",\"params\":{}}\n\n"},
+  };
+  for (const auto& c : cases) {
+    FakeServer server([&](const json::Value&, Reply& res) {
+      std::string burst;
+      while (burst.size() < 16384) burst += c.flood;
+      if (!res.raw("HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\n\r\n")) return;
+      while (res.raw(burst)) {
+      }
+    });
+    for (bool exchangeLimit : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (exchangeLimit ? ": the exchange's limit" : ": the caller's deadline"));
+      http::Client client(std::make_shared<http::SocketTransport>(), exchangeLimit ? 300ms : 0ms);
+      auto connected = connect(ctx, client, server.url(), options());
+      ASSERT_TRUE(connected.ok()) << connected.fault->text();
+      Context call = exchangeLimit ? ctx.withCancel() : ctx.withTimeout(300ms);
+      const auto start = std::chrono::steady_clock::now();
+      auto result = connected.value->callTool(call, "t", "{}");
+      const auto took = std::chrono::steady_clock::now() - start;
+      ASSERT_FALSE(result.ok());
+      const FaultKind kind = exchangeLimit ? FaultKind::Timeout : FaultKind::DeadlineExceeded;
+      EXPECT_TRUE(base::hasFault(result.fault, kind)) << result.fault->text();
+      EXPECT_LT(took, 1300ms);
+      call.cancel();
+    }
+  }
+}
+
 TEST_F(McpFake, ASessionIdThatCannotBeSentBackIsRefused) {
   FakeServer server([](const json::Value&, Reply&) {});
   server.sessionId = "bad id";

@@ -52,6 +52,12 @@ TEST(ConnectionFaults, TheToolCallsFaultBecomesItsFailure) {
        "no MCP endpoint answered at this URL (HTTP 404); check --endpoint"},
       {"400", status(400), {"tool", "create_task"}, 2, "request_rejected",
        "the endpoint rejected the request (HTTP 400); check the input and --endpoint"},
+      {"407", status(407, {{"Proxy-Authenticate", "Basic"}}), {"tool", "create_task"}, 2, "request_rejected",
+       "a proxy refused the request (HTTP 407); check the proxy variables and the proxy's credentials"},
+      {"101", status(101, {{"Upgrade", "websocket"}, {"Connection", "Upgrade"}}), {"tool", "list_tasks"}, 9,
+       "unexpected", "the endpoint answered with HTTP 101, not an MCP answer; check --endpoint"},
+      {"304", status(304), {"tool", "list_tasks"}, 1, "unexpected",
+       "the endpoint answered with HTTP 304, not an MCP answer; check --endpoint"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -119,6 +125,57 @@ TEST(ConnectionFaults, HooksGoToStandardErrorForVerbsOnly) {
   auto raw = testing::runVelkin({"tool", "list_tasks"}, env);
   EXPECT_EQ(raw.out, R"({"hooks":{"after":["write the summary"]},"ok":true})"
                      "\n");
+}
+
+}  // namespace
+}  // namespace velkin::cli
+
+namespace velkin::cli {
+namespace {
+
+// Runs the command against the endpoint with an exchange limit of one second.
+testing::runOutcome runWithLimit(const std::vector<std::string>& args, const std::string& endpoint) {
+  RunHarness h;
+  h.env = {{"VELKIN_ENDPOINT", endpoint}, {"VELKIN_ACCESS_TOKEN", "tok"}};
+  startup::buildCatalogues();
+  Options o = h.options();
+  o.HTTPClient = std::make_shared<HttpClient>(std::make_shared<http::SocketTransport>(), std::chrono::seconds(1));
+  return testing::runInHarness(h, args, std::move(o));
+}
+
+// A server that keeps sending but never finishes its answer to the tool call: endless interim heads,
+// endless chunk trailers, endless event-stream comments. The command ends at the exchange's limit
+// with the failure of a time-out; the call was sent, so its outcome is unknown.
+TEST(ConnectionFaults, AServerThatKeepsSendingEndsAtTheLimit) {
+  struct Case {
+    const char* name;
+    std::string head;
+    std::string flood;
+  };
+  const Case cases[] = {
+      {"interim heads", "", "HTTP/1.1 100 Continue\r\n\r\n"},
+      {"trailers", "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n",
+       "X-More: 1\r\n"},
+      {"event-stream comments", "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\n\r\n", ": still working\n"},
+  };
+  const std::string late = "the endpoint did not answer in time; check --endpoint and your network";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::fakeMcpServer server([&](const TestRequest&, Reply& reply) {
+      std::string burst;
+      while (burst.size() < 16384) burst += c.flood;
+      if (!reply.raw(c.head)) return;
+      while (reply.raw(burst)) {
+      }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    auto r = runWithLimit({"tool", "list_tasks"}, server.endpoint());
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(r.exit, 9) << r.err;
+    EXPECT_EQ(r.text("code"), "unreachable");
+    EXPECT_EQ(r.text("message"), late);
+    EXPECT_LT(took, std::chrono::seconds(2));
+  }
 }
 
 }  // namespace

@@ -73,7 +73,15 @@ Error failure(const base::FaultPtr& fault, const guard& g) {
   if (status >= 500) return newError(9, "unavailable", "the service is unavailable " + http + "; try again later");
   if (status == 404 || status == 405 || status == 410)
     return newError(7, "unreachable", "no MCP endpoint answered at this URL " + http + "; check --endpoint");
+  // An interim or a 3xx status (a redirect is refused before this) that ended the exchange: the
+  // message names it.
+  if ((status >= 100 && status < 200) || (status >= 300 && status < 400))
+    return newError(e.exit, e.code, "the endpoint answered with HTTP " + std::to_string(status) +
+                                        ", not an MCP answer; check --endpoint");
   if (status < 400 || status == 401 || status == 403) return e;
+  // Only a proxy asks for its own credentials; neither the endpoint nor the input is at fault.
+  if (status == 407)
+    return newError(2, "request_rejected", "a proxy refused the request " + http + "; check the proxy variables and the proxy's credentials");
   return newError(2, "request_rejected",
                "the endpoint rejected the request " + http + "; check the input and --endpoint");
 }

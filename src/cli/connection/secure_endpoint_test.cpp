@@ -79,14 +79,40 @@ TEST(SecureEndpoint, AnUntrustedCertificateOrAnotherHostsIsRefused) {
   EXPECT_EQ(server.mcp.calls() + otherHost.mcp.calls(), 0);
 }
 
+// The endpoint's name is no loopback name: only the proxy, which connects to this machine whatever
+// the name, reaches it.
 TEST(SecureEndpoint, HttpsProxyCarriesTheCallThroughATunnel) {
-  SecureMcp server;
+  SecureMcp server({"svc.test"});
   http::testing::TestProxy proxy;
-  auto r = runOver(server.endpoint(), trusting(server.pki.caFile, {{"HTTPS_PROXY", proxy.url()}}));
+  const std::string endpoint = "https://svc.test:" + std::to_string(server.front.port()) + "/mcp";
+  auto r = runOver(endpoint, trusting(server.pki.caFile, {{"HTTPS_PROXY", proxy.url()}}));
   EXPECT_EQ(r.exit, 0) << r.err;
   EXPECT_EQ(r.out, "{\"ok\":true}\n");
   ASSERT_FALSE(proxy.asked().empty());
-  EXPECT_EQ(proxy.asked()[0], "CONNECT 127.0.0.1:" + std::to_string(server.front.port()) + " HTTP/1.1");
+  EXPECT_EQ(proxy.asked()[0], "CONNECT svc.test:" + std::to_string(server.front.port()) + " HTTP/1.1");
+}
+
+// A proxy that refuses the tunnel is named as the one that refused, not the endpoint; nothing was
+// sent, so the command may be sent again.
+TEST(SecureEndpoint, AProxyThatRefusesTheTunnelIsNamed) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"HTTP/1.1 407 Proxy Authentication Required\r\nContent-Length: 0\r\n\r\n", "HTTP 407"},
+      {"HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n\r\n", "HTTP 502"},
+      {"220 smtp.test ESMTP\r\n\r\n", "its answer is not HTTP"},
+  };
+  for (const auto& [answer, how] : cases) {
+    http::testing::RawServer proxy([&](int conn) {
+      std::string pending;
+      (void)http::testing::readTestRequest(conn, pending);
+      http::testing::sendAll(conn, answer);
+      ::close(conn);
+    });
+    auto r = runOver("https://svc.test/mcp", trusting("", {{"https_proxy", proxy.url("")}}));
+    EXPECT_EQ(r.exit, 7) << r.err;
+    EXPECT_EQ(r.text("code"), "unreachable");
+    EXPECT_EQ(r.text("message"), "the proxy of https_proxy refused the connection (" + how +
+                                     "); check that proxy and its credentials");
+  }
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ std::optional<Error> classify(const base::FaultPtr& fault, const CommandsOf& com
   if (base::hasFault(fault, FaultKind::Canceled)) return newError(1, "canceled", "the command was canceled");
   if (auto f = base::findFault(fault, [](const base::Fault& x) { return x.kind == FaultKind::TokenRefusal; }))
     return tokenRefusal(*f, now);
+  if (auto proxy = base::findFault(fault, [](const base::Fault& x) { return x.kind == FaultKind::ProxyRefused; }))
+    return unreachable(proxy->message);
   if (base::hasFault(fault, FaultKind::Tls))
     return unreachable("TLS failed: the endpoint's certificate is not trusted; check --endpoint");
   if (base::hasFault(fault, FaultKind::NameResolution))

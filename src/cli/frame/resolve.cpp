@@ -21,6 +21,7 @@ bool uuidShape(std::string_view s) {
 
 bool acceptableEndpoint(const std::optional<base::Url>& url) {
   if (!url || url->host.empty() || url->userinfo || url->query || url->fragment) return false;
+  if (!base::targetPath(url->path)) return false;
   return url->scheme == "https" || (url->scheme == "http" && loopbackHost(url->host));
 }
 

@@ -18,6 +18,31 @@ App appWith(const std::map<std::string, std::string>& env) {
   return newApp(h.options());
 }
 
+// The path goes into the request line as it is: a byte a request target may not carry is refused
+// as a blank in the query is, and what it may carry passes.
+TEST(ResolveTest, APathWithBytesARequestTargetMayNotCarryIsRefused) {
+  const std::string base = "http://127.0.0.1:9000";
+  const std::vector<std::string> refused = {
+      "/ok HTTP/1.0", "/a b", " /mcp", "/mcp ", "/\"q\"", "/<x>", "/a\\b", "/a^b", "/a`b", "/a{b}", "/a|b",
+      "/a[0]", "/caf\xC3\xA9", "/a\x7f", "/a%2", "/a%zz",
+  };
+  for (const std::string& path : refused) {
+    App app = appWith({});
+    app.globals.endpoint.set(base + path);
+    Result r = app.resolve();
+    ASSERT_TRUE(r) << path;
+    EXPECT_EQ(r->exit, 2);
+    EXPECT_EQ(r->code, "usage");
+    EXPECT_EQ(r->message, endpointMessage);
+  }
+  const std::vector<std::string> accepted = {"", "/", "/mcp", "/a-b._~!$&'()*+,;=:@/c", "/a%20b", "/v1/mcp/"};
+  for (const std::string& path : accepted) {
+    App app = appWith({});
+    app.globals.endpoint.set(base + path);
+    EXPECT_FALSE(app.resolve()) << path;
+  }
+}
+
 TEST(ResolveTest, EndpointTable) {
   struct Case {
     std::string endpoint;

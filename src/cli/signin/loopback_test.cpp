@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -210,15 +211,32 @@ bool stillOpen(int fd) {
   return ::recv(fd, &c, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
 }
 
-// Connections that send nothing hold up no other: the redirect is answered while every one of them
-// still waits to be read.
+// Makes room for at least n open files in this process, as far as the hard limit allows.
+void allowOpenFiles(rlim_t n) {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= n) return;
+  limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? n : std::min(n, limit.rlim_max);
+  ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+// Connections that send nothing hold up no other: with 2,000 of them open the redirect is answered
+// at once, while every one of them still waits to be read (when the process may open that many
+// files; else the oldest make room).
 TEST(LoopbackTest, IdleConnectionsDoNotHoldUpTheRedirect) {
+  constexpr int idleCount = 2000;
+  allowOpenFiles(2 * idleCount + 256);  // each connection's two ends are files of this process
+  rlimit limit{};
+  ::getrlimit(RLIMIT_NOFILE, &limit);
+  const bool roomForAll = limit.rlim_cur >= 2 * idleCount + 256;
   Wait w;
   std::vector<int> idle;
   bool allOpen = false;
+  std::chrono::steady_clock::duration took{};
   fetchSettings settings{w.err, [&](const std::string&) -> base::FaultPtr {
-                           for (int i = 0; i < 200; ++i) idle.push_back(idleConnection(w.lb->port()));
+                           for (int i = 0; i < idleCount; ++i) idle.push_back(idleConnection(w.lb->port()));
+                           const auto start = std::chrono::steady_clock::now();
                            w.answers.push_back(testing::request("GET", w.base() + "/callback?code=c&state=s1"));
+                           took = std::chrono::steady_clock::now() - start;
                            allOpen = std::all_of(idle.begin(), idle.end(), stillOpen);
                            for (int fd : idle) ::close(fd);
                            return nullptr;
@@ -229,7 +247,10 @@ TEST(LoopbackTest, IdleConnectionsDoNotHoldUpTheRedirect) {
   EXPECT_EQ(r.value.code, "c");
   ASSERT_EQ(w.answers.size(), 1u);
   EXPECT_EQ(w.answers[0].status, 200);
-  EXPECT_TRUE(allOpen) << "an idle connection was dropped before the redirect was answered";
+  EXPECT_LT(took, 3s) << "the redirect waited behind the idle connections";
+  if (roomForAll) {
+    EXPECT_TRUE(allOpen) << "an idle connection was dropped before the redirect was answered";
+  }
 }
 
 }  // namespace
