@@ -1,5 +1,6 @@
 #include "parameters.h"
 
+#include <cctype>
 #include <map>
 #include <regex>
 #include <sstream>
