@@ -11,7 +11,7 @@ FUZZ_SECONDS ?= 60
 # never read again by a shell.
 export VELKIN_RUN_ARGS := $(value ARGS)
 
-.PHONY: help deps test-deps release run serve build test test-sanitize fuzz bench clean
+.PHONY: help deps test-deps release run serve build test test-sanitize fuzz bench bench-store clean
 
 help:
 	@echo "make run [ARGS=\"...\"]  set up, build velkin (Release, in $(RELEASE_BUILD)/) and run it; without"
@@ -24,6 +24,7 @@ help:
 	@echo "make test-sanitize     the tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 	@echo "make fuzz              each libFuzzer target for FUZZ_SECONDS seconds (clang)"
 	@echo "make bench             the start-up, tool-call, follow and import-planning benchmarks"
+	@echo "make bench-store       the store's statements on PostgreSQL at 1,000 to 100,000 tasks (about 4 minutes)"
 	@echo "make release           only build velkin, in Release"
 	@echo "make clean             remove the build folders"
 	@echo "JOBS=N                 parallel build jobs (default: every CPU, $(JOBS) here)"
@@ -79,6 +80,10 @@ bench: release test-deps
 	bench/tool_call.sh $(RELEASE_BUILD)/velkin
 	bench/follow.sh $(RELEASE_BUILD)/velkin
 	$(RELEASE_BUILD)/plan_bench 5
+
+bench-store: release
+	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target store_bench
+	bench/store/run.sh $(RELEASE_BUILD)
 
 clean:
 	rm -rf $(BUILD) $(RELEASE_BUILD) $(SAN_BUILD) $(FUZZ_BUILD)

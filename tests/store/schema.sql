@@ -203,3 +203,47 @@ CREATE TABLE mail_outbox (id uuid PRIMARY KEY, account_id uuid, kind text, state
   finished_at timestamptz);
 CREATE TABLE mail_preferences (account_id uuid, kind text /* MUST be text  */, enabled boolean,
   updated_at timestamptz);
+
+-- Indexes: the lookups of one person's page or one item, which would otherwise read a whole table.
+-- Each names statements whose plans use it (bench/store measures them; its plans file names them all).
+CREATE INDEX memberships_account ON memberships(account_id);                 -- listWhoSeesWorkspace, listInvolvedAccess, listTiedReaders
+CREATE INDEX memberships_workspace_account ON memberships(workspace_id, account_id);  -- every read rule: taskWorkRules, listTodayTasks, countTodayAll
+CREATE INDEX tasks_workspace ON tasks(workspace_id);                         -- taskWorkRules, heldTaskIds, listUnpickedSharedTasks, listTodayTasks
+CREATE INDEX tasks_project ON tasks(project_id) WHERE project_id IS NOT NULL;   -- taskLinesOf, countOpenProjectTasks, listQueueWork, listCategoryItemsPage
+CREATE INDEX tasks_category ON tasks(category_id) WHERE category_id IS NOT NULL; -- countCategoryItems, listCategoryItemsPage, insertCategoryGrants, countCategoryGrants
+CREATE INDEX tasks_created_by ON tasks(created_by);                         -- ownershipByTable, noteTargets, ownRestrictedCounts, exportKinds tasks
+CREATE INDEX task_assignees_task ON task_assignees(task_id);                 -- taskWorkRules, taskListWorkRules, heldProjectFilter, listUnpickedSharedTasks
+CREATE INDEX task_assignees_account ON task_assignees(account_id);           -- taskHeldOrPersonal, heldTaskIds, listTodayTasks, countTodayHeld, listMembers
+CREATE INDEX task_activity_task ON task_activity(task_id);                   -- countTodayHeld, countTodayAll
+CREATE INDEX task_activity_account_day ON task_activity(account_id, effective_date);  -- countTodayHeld, countTodayAll, exportKinds task_activity
+CREATE INDEX item_access_account ON item_access(account_id);                 -- listUnpickedSharedTasks, countTodayAll, inboxFrom, taskSorts
+CREATE INDEX project_milestones_project ON project_milestones(project_id);   -- noteTargets milestone, ownershipByTable, exportKinds project_milestones
+CREATE INDEX project_assignees_project ON project_assignees(project_id);     -- projectWorkRules, listAudience, exportKinds projects
+CREATE INDEX routine_tasks_routine ON routine_tasks(routine_id);             -- leaveRules, listUnableToChange, listMembers, listImplicitReaders
+CREATE INDEX routine_assignees_routine ON routine_assignees(routine_id);     -- routineWorkRules, listAudience, exportKinds routines
+CREATE INDEX routine_task_assignees_step ON routine_task_assignees(routine_task_id);  -- stepColumns, listAudience, listAssigneePairs, listTiedReaders
+CREATE INDEX routine_task_completions_step_day ON routine_task_completions(routine_task_id, completed_on);  -- routineInPlay, leaveRules, countCreatedInside
+CREATE INDEX goal_tasks_goal ON goal_tasks(goal_id);                         -- taskLinesOf goal, countGoalLinksElsewhere, exportKinds goal_tasks
+CREATE INDEX goal_tasks_task ON goal_tasks(task_id);                         -- listTodayTasks, findResumableSession
+CREATE INDEX goal_projects_project ON goal_projects(project_id);             -- listTodayTasks, findResumableSession
+CREATE INDEX goal_routines_routine ON goal_routines(routine_id);             -- findResumableSession
+CREATE INDEX work_dependencies_dependent ON work_dependencies(dependent_task_id);        -- pickRoutedTask, listProjectQueueEntries, crossingDependencies
+CREATE INDEX work_dependencies_prerequisite ON work_dependencies(prerequisite_task_id);  -- crossingDependencies
+CREATE INDEX documents_workspace_title ON documents(workspace_id, title_norm);  -- referenceTarget, mentionTarget, listDocumentBacklinks, listDocumentMentions
+CREATE INDEX document_links_document ON document_links(document_id);         -- the document rules: readDocumentRow, documentColumns, listMembers, ownRestrictedCounts
+CREATE INDEX document_links_project ON document_links(project_id) WHERE project_id IS NOT NULL;  -- documentPlaces, listLinkedDocuments, listImplicitReaders
+CREATE INDEX document_links_task ON document_links(task_id) WHERE task_id IS NOT NULL;           -- documentPlaces, itemLinkConditions, listInvolvedAccess
+CREATE INDEX document_links_goal ON document_links(goal_id) WHERE goal_id IS NOT NULL;           -- documentPlaces, itemLinkConditions, countCreatedInside
+CREATE INDEX document_links_routine ON document_links(routine_id) WHERE routine_id IS NOT NULL;  -- documentPlaces, itemLinkConditions, countCreatedInside
+CREATE INDEX document_links_category ON document_links(category_id) WHERE category_id IS NOT NULL;  -- countCategoryGrants, listCategoryDocumentKeepers, listPrivateFiledItems
+CREATE INDEX document_references_source ON document_references(source_document_id);  -- listDocumentReferences, exportKinds document_references
+CREATE INDEX document_changes_document ON document_changes(document_id, revision);   -- exportKinds document_changes
+CREATE INDEX notes_task ON notes(task_id) WHERE task_id IS NOT NULL;         -- taskSorts, listTodayTasks (a task's notes)
+CREATE INDEX notes_step ON notes(routine_step_id) WHERE routine_step_id IS NOT NULL;  -- stepColumns
+CREATE INDEX workspace_activity_workspace_seq ON workspace_activity(workspace_id, seq);  -- listCategoryListChanges, listSessionActivity, exportKinds activity
+CREATE INDEX workspace_activity_task ON workspace_activity(task_id) WHERE task_id IS NOT NULL;  -- taskClaimLease, listQueueWork, pickRoutedTask, listTodayTasks
+CREATE INDEX workspace_activity_addressees_activity ON workspace_activity_addressees(activity_id);  -- listSessionActivity
+CREATE INDEX inbox_items_recipient ON inbox_items(recipient_id);             -- exportKinds inbox_items
+CREATE INDEX daily_plans_account_day ON daily_plans(account_id, day);        -- listTodayTasks, countOwnSaves, exportKinds daily_plans
+CREATE INDEX journal_entries_account_day ON journal_entries(account_id, entry_date);  -- countOwnSaves, exportKinds journal_entries
+CREATE INDEX work_sessions_account ON work_sessions(account_id);             -- findResumableSession, listWorkSessions, exportKinds work_sessions
