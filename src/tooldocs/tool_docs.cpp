@@ -45,8 +45,9 @@ struct Catalogue {
   ToolDocMap map;
 };
 
+// Read until the process ends, so never destroyed: freeing it at exit would be work for nothing.
 Catalogue& catalogue() {
-  static Catalogue c;
+  static Catalogue& c = *new Catalogue;
   return c;
 }
 

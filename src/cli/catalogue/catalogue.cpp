@@ -58,8 +58,9 @@ struct catalogueTables {
   std::map<std::string, std::string, std::less<>> defaults;
 };
 
+// Read until the process ends, so never destroyed: freeing it at exit would be work for nothing.
 catalogueTables& tables() {
-  static catalogueTables t;
+  static catalogueTables& t = *new catalogueTables;
   return t;
 }
 
@@ -83,20 +84,20 @@ class tableBuilder : public catalogueBuilder {
  public:
   explicit tableBuilder(catalogueTables& t) : t_(t) {}
 
-  void topLevel(std::vector<verbSpec> verbs) override {
+  void topLevel(std::initializer_list<declaredVerb> verbs) override {
     if (!t_.top.empty() || verbs.size() != topLevelCount) {
       base::panic("catalogue: the top-level verbs are declared once, three of them");
     }
-    for (verbSpec& v : verbs) t_.top.push_back(&t_.verbs.emplace_back(std::move(v)));
+    for (const declaredVerb& v : verbs) t_.top.push_back(&t_.verbs.emplace_back(std::move(v.spec)));
   }
 
-  void noun(std::string_view name, std::vector<verbSpec> verbs) override {
+  void noun(std::string_view name, std::initializer_list<declaredVerb> verbs) override {
     size_t at = t_.nouns.size();
     if (at >= std::size(nounRows) || nounRows[at].name != name || nounRows[at].verbs != verbs.size()) {
       base::panic("catalogue: noun " + std::string(name) + " out of order or with a wrong verb count");
     }
     nounSpec n{nounRows[at].name, nounRows[at].summary, nounRows[at].verbs, {}};
-    for (verbSpec& v : verbs) n.verbs.push_back(&t_.verbs.emplace_back(std::move(v)));
+    for (const declaredVerb& v : verbs) n.verbs.push_back(&t_.verbs.emplace_back(std::move(v.spec)));
     checkNames(name, n.verbs);
     t_.nouns.push_back(std::move(n));
   }
