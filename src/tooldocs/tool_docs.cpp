@@ -14,19 +14,29 @@ namespace velkin::tooldocs {
 
 namespace {
 
+// The bytes of the word at or below \r or above 0x7f: only those can begin a line break.
+uint64_t mayBreak(const char* p) {
+  const uint64_t w = text::eight::load(p);
+  return text::eight::below(w, '\r' + 1) | (w & text::eight::highs);
+}
+
 // Line breaks in ASCII and in UTF-8: NEL (U+0085), LINE SEPARATOR and PARAGRAPH SEPARATOR.
 // One pass: this runs over every text at each start.
 bool holdsLineBreak(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const size_t n = text.size();
   for (size_t i = 0; i < n;) {
-    // Eight bytes at a time past words with no byte at or below \r and none above 0x7f.
-    if (i + 8 <= n) {
-      const uint64_t w = text::eight::load(text.data() + i);
-      if ((text::eight::below(w, '\r' + 1) | (w & text::eight::highs)) == 0) {
-        i += 8;
+    // Past 32 bytes, then eight, at a time where no byte may begin a line break.
+    if (i + 32 <= n) {
+      const char* q = text.data() + i;
+      if ((mayBreak(q) | mayBreak(q + 8) | mayBreak(q + 16) | mayBreak(q + 24)) == 0) {
+        i += 32;
         continue;
       }
+    }
+    if (i + 8 <= n && mayBreak(text.data() + i) == 0) {
+      i += 8;
+      continue;
     }
     const unsigned char c = p[i];
     if (c >= '\n' && c <= '\r') return true;  // \n \v \f \r
@@ -45,8 +55,9 @@ struct Catalogue {
   ToolDocMap map;
 };
 
+// Read until the process ends, so never destroyed: freeing it at exit would be work for nothing.
 Catalogue& catalogue() {
-  static Catalogue c;
+  static Catalogue& c = *new Catalogue;
   return c;
 }
 
@@ -54,15 +65,15 @@ Catalogue& catalogue() {
 
 void addToolDocs(ToolDocMap& map, std::span<const ToolDoc> docs) {
   for (const ToolDoc& doc : docs) {
-    std::string name(doc.name);
+    const auto name = [&doc] { return std::string(doc.name); };  // only a failure spells it
     if (doc.name.empty()) fail("a text has no tool name");
-    if (doc.text.empty()) fail("the text of " + name + " is empty");
+    if (doc.text.empty()) fail("the text of " + name() + " is empty");
     if (doc.text.size() > maxToolDocBytes) {
-      fail("the text of " + name + " is " + std::to_string(doc.text.size()) + " bytes; at most " +
+      fail("the text of " + name() + " is " + std::to_string(doc.text.size()) + " bytes; at most " +
            std::to_string(maxToolDocBytes) + " fit");
     }
-    if (holdsLineBreak(doc.text)) fail("the text of " + name + " holds a line break");
-    if (!map.emplace(doc.name, doc.text).second) fail("the tool " + name + " has two texts");
+    if (holdsLineBreak(doc.text)) fail("the text of " + name() + " holds a line break");
+    if (!map.emplace(doc.name, doc.text).second) fail("the tool " + name() + " has two texts");
   }
 }
 

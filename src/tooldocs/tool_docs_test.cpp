@@ -324,6 +324,25 @@ TEST(ToolDocs, LookupGivesTheTextOrNothing) {
   EXPECT_TRUE(toolDoc("create_task ").empty());
 }
 
+// The scan skips clean runs 32 and eight bytes at a time: a break at any place of a longer text,
+// straddling those runs too, is still found.
+TEST(ToolDocs, BuildFindsABreakAtEveryPlace) {
+  const std::string breaks[] = {"\n", "\r", "\v", "\f", "\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"};
+  for (const std::string& b : breaks) {
+    for (size_t at = 0; at + b.size() <= 80; ++at) {
+      std::string text(80, 'a');
+      text.replace(at, b.size(), b);
+      ToolDocMap map;
+      const ToolDoc docs[] = {{"a_tool", text}};
+      EXPECT_THROW(addToolDocs(map, docs), base::Panic) << "a break of " << b.size() << " bytes at " << at;
+    }
+  }
+  ToolDocMap map;
+  const std::string clean = std::string(40, 'a') + "caf\xC3\xA9 \xE2\x80\x94\t" + std::string(40, 'b');
+  const ToolDoc docs[] = {{"a_tool", clean}};
+  EXPECT_NO_THROW(addToolDocs(map, docs));
+}
+
 TEST(ToolDocs, BuildRefusesBrokenTables) {
   const std::string longText(maxToolDocBytes + 1, 'a');
   const std::string longestText(maxToolDocBytes, 'a');

@@ -1,6 +1,5 @@
 #include "cli/catalogue/catalogue.h"
 
-#include <deque>
 #include <mutex>
 #include <utility>
 
@@ -51,15 +50,23 @@ constexpr nounRow nounRows[] = {
 
 constexpr size_t topLevelCount = 3;
 
+constexpr size_t verbCount() {
+  size_t n = topLevelCount;
+  for (const nounRow& row : nounRows) n += row.verbs;
+  return n;
+}
+
 struct catalogueTables {
-  std::deque<verbSpec> verbs;  // stable addresses for the references below
+  // Reserved for every verb of the table at once, so the references below stay put.
+  std::vector<verbSpec> verbs;
   std::vector<const verbSpec*> top;
   std::vector<nounSpec> nouns;
   std::map<std::string, std::string, std::less<>> defaults;
 };
 
+// Read until the process ends, so never destroyed: freeing it at exit would be work for nothing.
 catalogueTables& tables() {
-  static catalogueTables t;
+  static catalogueTables& t = *new catalogueTables;
   return t;
 }
 
@@ -83,31 +90,37 @@ class tableBuilder : public catalogueBuilder {
  public:
   explicit tableBuilder(catalogueTables& t) : t_(t) {}
 
-  void topLevel(std::vector<verbSpec> verbs) override {
+  void topLevel(std::initializer_list<declaredVerb> verbs) override {
     if (!t_.top.empty() || verbs.size() != topLevelCount) {
       base::panic("catalogue: the top-level verbs are declared once, three of them");
     }
-    for (verbSpec& v : verbs) t_.top.push_back(&t_.verbs.emplace_back(std::move(v)));
+    for (const declaredVerb& v : verbs) t_.top.push_back(&add(v));
   }
 
-  void noun(std::string_view name, std::vector<verbSpec> verbs) override {
+  void noun(std::string_view name, std::initializer_list<declaredVerb> verbs) override {
     size_t at = t_.nouns.size();
     if (at >= std::size(nounRows) || nounRows[at].name != name || nounRows[at].verbs != verbs.size()) {
       base::panic("catalogue: noun " + std::string(name) + " out of order or with a wrong verb count");
     }
     nounSpec n{nounRows[at].name, nounRows[at].summary, nounRows[at].verbs, {}};
-    for (verbSpec& v : verbs) n.verbs.push_back(&t_.verbs.emplace_back(std::move(v)));
+    for (const declaredVerb& v : verbs) n.verbs.push_back(&add(v));
     checkNames(name, n.verbs);
     t_.nouns.push_back(std::move(n));
   }
 
  private:
+  const verbSpec& add(const declaredVerb& v) {
+    if (t_.verbs.size() == t_.verbs.capacity()) base::panic("catalogue: more verbs than the table counts");
+    return t_.verbs.emplace_back(std::move(v.spec));
+  }
+
   catalogueTables& t_;
 };
 
 void build() {
   catalogueTables& t = tables();
   t.defaults.emplace("setup", "show");
+  t.verbs.reserve(verbCount());
   tableBuilder builder(t);
   declareNounsProfileToStep(builder);
   declareNounsAreaToDocument(builder);
