@@ -1,9 +1,11 @@
 // The floor of one tool call: the four requests of the exchange (initialize, initialized, the call,
-// the session's DELETE) on one fresh connection, timed inside one process; the median of the runs.
-// Each run has a transport of its own, so over https each run makes its own TLS context and its
-// connection a full handshake (no session to resume); OpenSSL itself starts once, in the first,
-// untimed run. The trust is OpenSSL's (SSL_CERT_FILE, SSL_CERT_DIR).
-// Usage: floor URL TOOL [runs]   prints microseconds
+// the session's DELETE) on one fresh connection, timed inside one process.
+//   floor URL TOOL [runs]    many exchanges in one process, each on a transport of its own (over https
+//                            its own TLS context and a full handshake, no session to resume); OpenSSL
+//                            starts in the first, untimed run; prints the median
+//   floor --once URL TOOL    the one exchange of a fresh process, as the program makes it: over https
+//                            OpenSSL starts inside the timed span
+// Prints microseconds. The trust is OpenSSL's (SSL_CERT_FILE, SSL_CERT_DIR).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -41,9 +43,14 @@ bool post(http::Transport& t, const std::string& url, const std::string& session
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool once = argc > 1 && std::string(argv[1]) == "--once";
+  if (once) {
+    --argc;
+    ++argv;
+  }
   if (argc < 3) return 2;
   const std::string url = argv[1], tool = argv[2];
-  const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 50;
+  const int runs = once ? 0 : argc > 3 ? std::max(1, std::atoi(argv[3])) : 50;
   std::vector<long> times;
   for (int i = 0; i < runs + 1; ++i) {
     http::SocketOptions o;
@@ -66,7 +73,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "floor: the exchange failed\n");
       return 1;
     }
-    if (i > 0) times.push_back(std::chrono::duration_cast<std::chrono::microseconds>(stop - start).count());
+    if (i > 0 || once) times.push_back(std::chrono::duration_cast<std::chrono::microseconds>(stop - start).count());
   }
   std::sort(times.begin(), times.end());
   std::printf("%ld\n", times[times.size() / 2]);

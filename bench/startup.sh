@@ -17,9 +17,21 @@ g++ -O2 -o "$work/baseline" "$work/baseline.cpp"
 . bench/figures.sh
 export VELKIN_CONFIG_DIR="$work" VELKIN_NO_UPDATE_NOTICE=1
 
-read -r b_wall b_cpu b_peak < <("$work/run_stats" "$runs" "$work/baseline")
-read -r v_wall v_cpu v_peak < <("$work/run_stats" "$runs" "$velkin" version)
-read -r h_wall h_cpu h_peak < <("$work/run_stats" "$runs" "$velkin" help)
+# In turns, ten runs at a time, so that a drift of the machine falls on all three.
+for ((i = 0; i < runs; i += 10)); do
+  "$work/run_stats" 10 "$work/baseline" >>"$work/baseline.runs"
+  "$work/run_stats" 10 "$velkin" version >>"$work/version.runs"
+  "$work/run_stats" 10 "$velkin" help >>"$work/help.runs"
+done
+# The median of the rounds' medians in each column, and the largest peak.
+column() { awk -v c="$2" '{print $c}' "$1" | sort -n; }
+figures() {
+  echo "$(column "$1" 1 | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}')" \
+    "$(column "$1" 2 | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}')" "$(column "$1" 3 | tail -1)"
+}
+read -r b_wall b_cpu b_peak < <(figures "$work/baseline.runs")
+read -r v_wall v_cpu v_peak < <(figures "$work/version.runs")
+read -r h_wall h_cpu h_peak < <(figures "$work/help.runs")
 
 printf '%-26s %12s %12s %10s\n' "run (median of $runs)" "wall" "cpu" "peak"
 printf '%-26s %12s %12s %10s\n' "empty C++ program" "$(ms "$b_wall")" "$(ms "$b_cpu")" "$(mib "$b_peak")"

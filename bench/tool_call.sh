@@ -2,9 +2,10 @@
 # One tool call end to end (`task list`) against the local SDK test server: velkin over http and over
 # https (a local TLS front whose authority sits in a hashed trust folder named by SSL_CERT_DIR, beside
 # the system's), a minimal Node client made with the same SDK, and the floors: the call's four
-# requests on one fresh connection timed inside one process, over http and over a fresh TLS
-# connection (full handshake). Needs the test server's packages (make
-# test-deps) and the floor and tls_front programs beside velkin.
+# requests on one fresh connection timed inside a fresh process, as velkin makes them (over https
+# OpenSSL starts and the handshake is full), in turns with velkin's runs; and, for comparison, a later
+# exchange of a process that has made one already. Needs the test server's packages (make test-deps)
+# and the floor and tls_front programs beside velkin.
 # Usage: bench/tool_call.sh [path/to/velkin] [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,18 +30,33 @@ for ((i = 0; i < 10; i++)); do
   "$velkin" --endpoint "$url" "${call[@]}" >/dev/null
   SSL_CERT_DIR="$trust" "$velkin" --endpoint "$secure" "${call[@]}" >/dev/null
 done
-read -r v_wall v_cpu v_peak < <("$work/run_stats" "$runs" "$velkin" --endpoint "$url" "${call[@]}")
-read -r s_wall s_cpu s_peak < <(SSL_CERT_DIR="$trust" "$work/run_stats" "$runs" "$velkin" --endpoint "$secure" "${call[@]}")
+# The program and the floor of a fresh process take turns, so that a drift of the machine falls on both.
+for ((i = 0; i < runs; i++)); do
+  "$work/run_stats" 1 "$velkin" --endpoint "$url" "${call[@]}" >>"$work/http"
+  "$bin/floor" --once "$url" list_tasks >>"$work/http.floor"
+  SSL_CERT_DIR="$trust" "$work/run_stats" 1 "$velkin" --endpoint "$secure" "${call[@]}" >>"$work/https"
+  SSL_CERT_DIR="$trust" "$bin/floor" --once "$secure" list_tasks >>"$work/https.floor"
+done
+# The median of a column of a file of runs, or its largest value.
+median() { sort -n -k"$2" "$1" | awk -v c="$2" '{v[NR] = $c} END {print v[int((NR + 1) / 2)]}'; }
+largest() { sort -n -k"$2" "$1" | tail -1 | awk -v c="$2" '{print $c}'; }
+v_wall=$(median "$work/http" 1) v_cpu=$(median "$work/http" 2) v_peak=$(largest "$work/http" 3)
+s_wall=$(median "$work/https" 1) s_cpu=$(median "$work/https" 2) s_peak=$(largest "$work/https" 3)
+floor=$(median "$work/http.floor" 1)
+tls_floor=$(median "$work/https.floor" 1)
 read -r n_wall n_cpu n_peak < <("$work/run_stats" $((runs < 10 ? runs : 10)) node bench/node_client.mjs "$url" list_tasks)
-floor=$("$bin/floor" "$url" list_tasks "$runs")
-tls_floor=$(SSL_CERT_DIR="$trust" "$bin/floor" "$secure" list_tasks "$runs")
+# For comparison: many exchanges in one process, after its first (OpenSSL already started).
+warm_floor=$("$bin/floor" "$url" list_tasks "$runs")
+warm_tls_floor=$(SSL_CERT_DIR="$trust" "$bin/floor" "$secure" list_tasks "$runs")
 
 printf '%-44s %12s %12s %10s\n' "run (median of $runs)" "wall" "cpu" "peak"
 printf '%-44s %12s %12s %10s\n' "velkin task list over http" "$(ms "$v_wall")" "$(ms "$v_cpu")" "$(mib "$v_peak")"
 printf '%-44s %12s %12s %10s\n' "velkin task list over https" "$(ms "$s_wall")" "$(ms "$s_cpu")" "$(mib "$s_peak")"
 printf '%-44s %12s %12s %10s\n' "node SDK client, same call" "$(ms "$n_wall")" "$(ms "$n_cpu")" "$(mib "$n_peak")"
-printf '%-44s %12s\n' "floor: the four requests in one process" "$(ms "$floor")"
-printf '%-44s %12s\n' "floor over a fresh TLS connection" "$(ms "$tls_floor")"
+printf '%-44s %12s\n' "floor: the four requests, a fresh process's" "$(ms "$floor")"
+printf '%-44s %12s\n' "floor over a fresh process's TLS connection" "$(ms "$tls_floor")"
+printf '%-44s %12s\n' "  the same, a later exchange of one process" "$(ms "$warm_floor")"
+printf '%-44s %12s\n' "  over TLS, OpenSSL started already" "$(ms "$warm_tls_floor")"
 echo "targets:"
 printf '  %-48s %-22s %s\n' "at least 35x faster than the SDK client" \
   "$(awk "BEGIN{printf \"%.1fx\", $n_wall/$v_wall}")" "$(verdict "$n_wall >= 35 * $v_wall")"
