@@ -1,6 +1,7 @@
 #include "base/process/context.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -39,8 +40,26 @@ void finish(const std::shared_ptr<State>& state, const FaultPtr& err) {
 FaultPtr canceledFault() { return makeFault(FaultKind::Canceled, "context canceled"); }
 FaultPtr deadlineFault() { return makeFault(FaultKind::DeadlineExceeded, "context deadline exceeded"); }
 
+static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler sets the interrupt mark");
+std::atomic<bool> interruptRaised{false};
+std::atomic<bool> interruptWatched{false};
+std::mutex interruptMu;
+std::weak_ptr<State> interruptTarget;  // guarded by interruptMu
+
+// Cancels the watched context once an interrupt has been raised; a load and nothing more otherwise.
+void takeInterrupt() {
+  if (!interruptRaised.load(std::memory_order_acquire) || !interruptRaised.exchange(false)) return;
+  std::shared_ptr<State> target;
+  {
+    std::lock_guard<std::mutex> lock(interruptMu);
+    target = interruptTarget.lock();
+  }
+  if (target) finish(target, canceledFault());
+}
+
 // Ends the state when its deadline has passed; true when it has ended by now.
 bool checkDeadline(const std::shared_ptr<State>& state) {
+  takeInterrupt();
   bool expired = false;
   {
     std::lock_guard<std::mutex> lock(state->mu);
@@ -103,13 +122,34 @@ std::optional<Context::Clock::time_point> Context::deadline() const {
 bool Context::sleepFor(Clock::duration d) const {
   auto now = Clock::now();
   auto until = d >= Clock::time_point::max() - now ? Clock::time_point::max() : now + d;
-  {
+  for (;;) {
+    takeInterrupt();
     std::unique_lock<std::mutex> lock(state_->mu);
     if (state_->deadline && *state_->deadline < until) until = *state_->deadline;
-    state_->cv.wait_until(lock, until, [&] { return state_->ended; });
+    // While interrupts are watched, a sleeper looks for one at every step.
+    auto step = until;
+    if (interruptWatched.load(std::memory_order_relaxed)) step = std::min(until, Clock::now() + interruptStep);
+    state_->cv.wait_until(lock, step, [&] { return state_->ended; });
     if (state_->ended) return true;
+    if (step == until) break;
   }
   return checkDeadline(state_);
 }
+
+void Context::watchInterrupts(const Context& ctx) {
+  std::lock_guard<std::mutex> lock(interruptMu);
+  interruptRaised.store(false);
+  interruptTarget = ctx.state_;
+  interruptWatched.store(true);
+}
+
+void Context::unwatchInterrupts() {
+  std::lock_guard<std::mutex> lock(interruptMu);
+  interruptWatched.store(false);
+  interruptTarget.reset();
+  interruptRaised.store(false);
+}
+
+void Context::raiseInterrupt() noexcept { interruptRaised.store(true, std::memory_order_release); }
 
 }  // namespace velkin::base

@@ -30,6 +30,14 @@ class Context {
   // Sleeps up to d; returns true when the context ended first (or had ended already).
   bool sleepFor(Clock::duration d) const;
 
+  // Interrupts: raiseInterrupt() only marks one, so that a signal handler may call it; the next
+  // check of any context (done, err, a sleep, which then wakes within interruptStep) cancels the
+  // context given to watchInterrupts. One watched context per process.
+  static void watchInterrupts(const Context& ctx);
+  static void unwatchInterrupts();
+  static void raiseInterrupt() noexcept;
+  static constexpr std::chrono::milliseconds interruptStep{50};
+
   struct State;
 
  private:

@@ -81,6 +81,39 @@ TEST(ContextTest, CancelWakesASleeperOfAChild) {
   EXPECT_EQ(child.err()->kind, FaultKind::Canceled);
 }
 
+TEST(ContextTest, AnInterruptCancelsTheWatchedContextAtTheNextCheckOfAnyContext) {
+  auto watched = Context::background().withCancel();
+  auto child = watched.withCancel();
+  auto other = Context::background();
+  Context::watchInterrupts(watched);
+  Context::raiseInterrupt();
+  EXPECT_FALSE(other.done());
+  EXPECT_TRUE(child.done());
+  EXPECT_EQ(watched.err()->kind, FaultKind::Canceled);
+  EXPECT_FALSE(other.done());
+  Context::unwatchInterrupts();
+
+  auto later = Context::background().withCancel();
+  Context::raiseInterrupt();
+  EXPECT_FALSE(later.done());
+}
+
+TEST(ContextTest, AnInterruptWakesASleeperOfAChild) {
+  auto watched = Context::background().withCancel();
+  Context::watchInterrupts(watched);
+  auto child = watched.withTimeout(24h);
+  std::thread raiser([] {
+    std::this_thread::sleep_for(100ms);
+    Context::raiseInterrupt();
+  });
+  auto start = Context::Clock::now();
+  EXPECT_TRUE(child.sleepFor(24h));
+  raiser.join();
+  EXPECT_LT(Context::Clock::now() - start, 10s);
+  EXPECT_EQ(child.err()->kind, FaultKind::Canceled);
+  Context::unwatchInterrupts();
+}
+
 TEST(ContextTest, FirstEndStays) {
   auto ctx = Context::background().withDeadline(Context::Clock::now() - 1s);
   ctx.cancel();

@@ -1,19 +1,10 @@
 #include "base/process/signals.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <stdexcept>
-#include <thread>
 
 namespace velkin::base {
 
 namespace {
-
-// The write end of the watcher's pipe; -1 while nobody watches.
-volatile sig_atomic_t wakeFd = -1;
 
 void defaultAction(int sig) {
   struct sigaction sa {};
@@ -22,35 +13,18 @@ void defaultAction(int sig) {
   sigaction(sig, &sa, nullptr);
 }
 
-// Only async-signal-safe calls: the watcher thread does the rest.
+// Only async-signal-safe calls: the context is canceled by the next check of a context.
 extern "C" void onSignal(int) {
-  int saved = errno;
   defaultAction(SIGINT);
   defaultAction(SIGTERM);
-  int fd = wakeFd;
-  if (fd >= 0) {
-    char byte = 1;
-    ssize_t ignored = ::write(fd, &byte, 1);
-    (void)ignored;
-  }
-  errno = saved;
+  Context::raiseInterrupt();
 }
 
 }  // namespace
 
 SignalCancel::SignalCancel(Context ctx) : ctx_(std::move(ctx)) {
-  if (::pipe2(pipe_, O_CLOEXEC) != 0) throw std::runtime_error("signals: cannot make a pipe");
-  wakeFd = pipe_[1];
-  // The watcher owns the read end and its own copy of the context, and ends when the write end
-  // closes: release() never waits for it to be scheduled.
-  std::thread([fd = pipe_[0], ctx = ctx_] {
-    char byte = 0;
-    ssize_t n;
-    while ((n = ::read(fd, &byte, 1)) < 0 && errno == EINTR) {
-    }
-    if (n == 1 && byte == 1) ctx.cancel();
-    ::close(fd);
-  }).detach();
+  Context::watchInterrupts(ctx_);
+  watching_ = true;
   struct sigaction sa {};
   sa.sa_handler = onSignal;
   sigemptyset(&sa.sa_mask);
@@ -62,12 +36,13 @@ SignalCancel::SignalCancel(Context ctx) : ctx_(std::move(ctx)) {
 SignalCancel::~SignalCancel() { release(); }
 
 void SignalCancel::release() {
-  if (pipe_[1] < 0) return;
+  if (!watching_) return;
   defaultAction(SIGINT);
   defaultAction(SIGTERM);
-  wakeFd = -1;
-  ::close(pipe_[1]);
-  pipe_[0] = pipe_[1] = -1;
+  // A signal that came before the handlers went still ends the context.
+  ctx_.done();
+  Context::unwatchInterrupts();
+  watching_ = false;
 }
 
 void ignoreBrokenPipe() {

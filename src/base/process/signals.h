@@ -19,7 +19,7 @@ class SignalCancel {
 
  private:
   Context ctx_;
-  int pipe_[2] = {-1, -1};
+  bool watching_ = false;
 };
 
 // A write to a closed pipe fails with EPIPE instead of killing the process.
