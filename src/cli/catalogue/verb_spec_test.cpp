@@ -12,7 +12,7 @@ using namespace option;
 TEST(VerbSpec, OptionsApplyInOrderAndLaterOnesReplace) {
   verbSpec v = verb(taskIDInput, "done", "set_task_status", "Mark",
                     {fixed("meaning", "started"), fixed("meaning", "done"), fixed("archived", true),
-                     omits({"a"}), omits({"b", "c"}), requires_({"x"}), requires_({"y"}),
+                     omits({"a"}), omits("b c"), requires_({"x"}), requires_({"y"}),
                      flagName("item_id", "task-id"), today("date"), remark("r"), commaList({"l"}),
                      textFromFile("content", {"drew_on"}), confirms("Sure?")});
   EXPECT_EQ(v.name, "done");
