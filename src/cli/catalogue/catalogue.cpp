@@ -72,7 +72,10 @@ catalogueTables& tables() {
 
 std::once_flag catalogueBuilt;
 
-std::string_view firstWord(std::string_view name) { return name.substr(0, name.find(' ')); }
+// Whether b is a group word, a blank and a verb, and a is its group word.
+bool isGroupOf(std::string_view a, std::string_view b) {
+  return b.size() > a.size() && b[a.size()] == ' ' && b.starts_with(a) && a.find(' ') == std::string_view::npos;
+}
 
 // No two verbs of a noun share a name, and no one-word name is the group word of a two-word name.
 void checkNames(std::string_view noun, const std::vector<const verbSpec*>& verbs) {
@@ -80,7 +83,7 @@ void checkNames(std::string_view noun, const std::vector<const verbSpec*>& verbs
     for (size_t j = 0; j < verbs.size(); ++j) {
       std::string_view a = verbs[i]->name;
       std::string_view b = verbs[j]->name;
-      bool clash = (i != j && a == b) || (b.find(' ') != std::string_view::npos && a == firstWord(b));
+      bool clash = (i != j && a == b) || isGroupOf(a, b);
       if (clash) base::panic("catalogue: verb name " + std::string(a) + " of " + std::string(noun) + " clashes");
     }
   }
@@ -103,6 +106,7 @@ class tableBuilder : public catalogueBuilder {
       base::panic("catalogue: noun " + std::string(name) + " out of order or with a wrong verb count");
     }
     nounSpec n{nounRows[at].name, nounRows[at].summary, nounRows[at].verbs, {}};
+    n.verbs.reserve(verbs.size());
     for (const verbSpec& v : verbs) n.verbs.push_back(&add(v));
     checkNames(name, n.verbs);
     t_.nouns.push_back(std::move(n));
@@ -121,6 +125,8 @@ void build() {
   catalogueTables& t = tables();
   t.defaults.emplace("setup", "show");
   t.verbs.reserve(verbCount());
+  t.top.reserve(topLevelCount);
+  t.nouns.reserve(std::size(nounRows));
   tableBuilder builder(t);
   declareNounsProfileToStep(builder);
   declareNounsAreaToDocument(builder);

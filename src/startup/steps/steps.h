@@ -15,6 +15,7 @@ struct step {
 
 // The steps whose catalogues the build composes.
 struct composedSteps {
+  void (*toolTexts)();  // the tool texts, checked
   void (*guidance)();  // the guidance templates, parsed and checked
   void (*install)();   // the install script and its facts
   void (*mail)();      // the e-mail kinds
