@@ -66,39 +66,60 @@ void declareNounsAreaToDocument(catalogueBuilder& b) {
       verb(SaveProjectQueueInput, "add", "save_project_queue",
            "Create a queue",
            {requires_("name"),
-            omits("worker_mode route task_id task_revision route_revision destination_id destination_revision reason eligible_after claim_token request_key assign clear assignee_id agent_id dispatcher dispatcher_token queue_id expected_revision remove")}),
+            omits("worker_mode route task_id task_revision route_revision destination_id destination_revision "
+                  "reason eligible_after claim_token request_key assign clear assignee_id agent_id dispatcher "
+                  "dispatcher_token queue_id expected_revision remove")}),
       verb(SaveProjectQueueInput, "set", "save_project_queue",
            "Rename a queue or add or move a project",
            {requires_("queue_id expected_revision"),
-            omits("route task_id task_revision route_revision destination_id destination_revision reason eligible_after claim_token request_key stage assign clear assignee_id agent_id dispatcher dispatcher_token remove paused")}),
+            omits("route task_id task_revision route_revision destination_id destination_revision reason "
+                  "eligible_after claim_token request_key stage assign clear assignee_id agent_id dispatcher "
+                  "dispatcher_token remove paused")}),
       verb(SaveProjectQueueInput, "pause", "save_project_queue",
            "Pause the queue or a project entry",
            {requires_("queue_id expected_revision"),
             fixed("paused", true),
-            omits("worker_mode route task_id task_revision route_revision destination_id destination_revision reason eligible_after claim_token request_key stage destination_ids instructions reference_document_ids assign clear assignee_id agent_id dispatcher dispatcher_token remove name position")}),
+            omits("worker_mode route task_id task_revision route_revision destination_id destination_revision "
+                  "reason eligible_after claim_token request_key stage destination_ids instructions "
+                  "reference_document_ids assign clear assignee_id agent_id dispatcher dispatcher_token "
+                  "remove name position")}),
       verb(SaveProjectQueueInput, "resume", "save_project_queue",
            "Resume the queue or a project entry",
            {requires_("queue_id expected_revision"),
             fixed("paused", false),
-            omits("worker_mode route task_id task_revision route_revision destination_id destination_revision reason eligible_after claim_token request_key stage destination_ids instructions reference_document_ids assign clear assignee_id agent_id dispatcher dispatcher_token remove name position")}),
+            omits("worker_mode route task_id task_revision route_revision destination_id destination_revision "
+                  "reason eligible_after claim_token request_key stage destination_ids instructions "
+                  "reference_document_ids assign clear assignee_id agent_id dispatcher dispatcher_token "
+                  "remove name position")}),
       verb(SaveProjectQueueInput, "remove", "save_project_queue",
            "Remove a project from the queue only",
            {requires_("queue_id expected_revision project_id"),
             fixed("remove", true),
-            omits("worker_mode route task_id task_revision route_revision destination_id destination_revision reason eligible_after claim_token request_key stage destination_ids instructions reference_document_ids assign clear assignee_id agent_id dispatcher dispatcher_token paused name position")}),
+            omits("worker_mode route task_id task_revision route_revision destination_id destination_revision "
+                  "reason eligible_after claim_token request_key stage destination_ids instructions "
+                  "reference_document_ids assign clear assignee_id agent_id dispatcher dispatcher_token "
+                  "paused name position")}),
       verb(SaveProjectQueueInput, "assign", "save_project_queue",
            "Assign a queue",
            {requires_("queue_id expected_revision"),
             fixed("assign", true),
-            omits("worker_mode route task_id task_revision route_revision destination_id destination_revision reason eligible_after claim_token request_key stage destination_ids instructions reference_document_ids name project_id category_id paused remove position dispatcher dispatcher_token")}),
+            omits("worker_mode route task_id task_revision route_revision destination_id destination_revision "
+                  "reason eligible_after claim_token request_key stage destination_ids instructions "
+                  "reference_document_ids name project_id category_id paused remove position dispatcher "
+                  "dispatcher_token")}),
       verb(SaveProjectQueueInput, "dispatcher", "save_project_queue",
            "Acquire, renew or release a queue dispatcher lease",
            {requires_("queue_id expected_revision dispatcher"),
-            omits("worker_mode route task_id task_revision route_revision destination_id destination_revision reason eligible_after claim_token request_key stage destination_ids instructions reference_document_ids name project_id category_id paused remove position assign clear assignee_id agent_id")}),
+            omits("worker_mode route task_id task_revision route_revision destination_id destination_revision "
+                  "reason eligible_after claim_token request_key stage destination_ids instructions "
+                  "reference_document_ids name project_id category_id paused remove position assign clear "
+                  "assignee_id agent_id")}),
       verb(SaveProjectQueueInput, "route", "save_project_queue",
            "Route a task",
            {requires_("queue_id expected_revision route task_id task_revision reason"),
-            omits("worker_mode stage destination_ids instructions reference_document_ids assign clear assignee_id agent_id dispatcher dispatcher_token remove name project_id category_id paused position")}),
+            omits("worker_mode stage destination_ids instructions reference_document_ids assign clear "
+                  "assignee_id agent_id dispatcher dispatcher_token remove name project_id category_id paused "
+                  "position")}),
       verb(ClaimQueueTaskInput, "claim", "claim_queue_task",
            "Claim the task shown by the latest queue preview"),
   });

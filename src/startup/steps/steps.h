@@ -1,6 +1,6 @@
-// The start-up steps in their one order. The service texts' and the store's steps are the caller's:
-// the builders compose those catalogues in the tests and the generator, the program holds them
-// compiled in.
+// The start-up steps in their one order. The tool texts', the service texts' and the store's steps
+// are the caller's: the builders check and compose those in the tests and the generator, the program
+// holds them compiled in.
 #pragma once
 
 #include <string_view>
