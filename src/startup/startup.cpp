@@ -9,6 +9,7 @@
 #include "startup/steps/steps.h"
 #include "store/build.h"
 #include "store/readers/export_kinds.h"
+#include "tooldocs/tool_docs.h"
 
 namespace velkin::startup {
 
@@ -29,7 +30,7 @@ void composeStore() {
 
 void buildCatalogues() {
   if (built) return;
-  runSteps({guidance::buildWorkflows, install::buildCliInstall, mail::buildMail, composeStore});
+  runSteps({tooldocs::checkToolDocs, guidance::buildWorkflows, install::buildCliInstall, mail::buildMail, composeStore});
   built = true;
 }
 

@@ -1,10 +1,8 @@
 #include "tooldocs/tool_docs.h"
 
-#include <atomic>
 #include <mutex>
 #include <stdexcept>
 #include <string>
-#include <utility>
 
 #include "base/panic/panic.h"
 #include "base/text/eight_bytes.h"
@@ -49,16 +47,13 @@ bool holdsLineBreak(std::string_view text) {
 
 [[noreturn]] void fail(const std::string& what) { base::panic("tooldocs: " + what); }
 
-struct Catalogue {
-  std::mutex mutex;
-  std::atomic<bool> built{false};
-  ToolDocMap map;
-};
+std::once_flag checked;
 
-// Read until the process ends, so never destroyed: freeing it at exit would be work for nothing.
-Catalogue& catalogue() {
-  static Catalogue& c = *new Catalogue;
-  return c;
+const ToolDoc* findIn(std::span<const ToolDoc> docs, std::string_view name) {
+  for (const ToolDoc& doc : docs) {
+    if (doc.name == name) return &doc;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -77,26 +72,20 @@ void addToolDocs(ToolDocMap& map, std::span<const ToolDoc> docs) {
   }
 }
 
-void buildToolDocs() {
-  Catalogue& c = catalogue();
-  if (c.built.load(std::memory_order_acquire)) return;
-  std::lock_guard<std::mutex> lock(c.mutex);
-  if (c.built.load(std::memory_order_relaxed)) return;
-  // A throw leaves the table empty and unbuilt, so a later call checks again.
-  ToolDocMap map;
-  map.reserve(firstToolDocs().size() + secondToolDocs().size());
-  addToolDocs(map, firstToolDocs());
-  addToolDocs(map, secondToolDocs());
-  c.map = std::move(map);
-  c.built.store(true, std::memory_order_release);
+void checkToolDocs() {
+  // A throw leaves the texts unchecked, so a later call checks again.
+  std::call_once(checked, [] {
+    ToolDocMap map;
+    map.reserve(firstToolDocs().size() + secondToolDocs().size());
+    addToolDocs(map, firstToolDocs());
+    addToolDocs(map, secondToolDocs());
+  });
 }
 
 std::string_view toolDoc(std::string_view name) {
-  // Start-up builds the table first; a lookup before that builds it here.
-  buildToolDocs();
-  const ToolDocMap& map = catalogue().map;
-  auto it = map.find(name);
-  return it == map.end() ? std::string_view() : it->second;
+  const ToolDoc* doc = findIn(firstToolDocs(), name);
+  if (!doc) doc = findIn(secondToolDocs(), name);
+  return doc ? doc->text : std::string_view();
 }
 
 }  // namespace velkin::tooldocs

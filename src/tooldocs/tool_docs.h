@@ -15,11 +15,12 @@ struct ToolDoc {
 std::span<const ToolDoc> firstToolDocs();
 std::span<const ToolDoc> secondToolDocs();
 
-// Builds the lookup table; the first start-up step. Throws when a name repeats or a text breaks the
-// size or line rules.
-void buildToolDocs();
+// Checks every text once: throws when a name repeats or a text breaks the size or line rules. The
+// builders' first start-up step: the build runs it, so the program only looks texts up.
+void checkToolDocs();
 
-// The tool's text, or the empty text for a name the catalogue lacks.
+// The tool's text, or the empty text for a name the catalogue lacks. A search of the tables, which
+// takes no start-up work: a command looks up one text at most.
 std::string_view toolDoc(std::string_view name);
 
 }  // namespace velkin::tooldocs

@@ -1,5 +1,4 @@
-// The checks and the table behind the tool documentation lookup; apart from start-up only tests use
-// this directly.
+// The checks of the tool texts; apart from start-up only tests use this directly.
 #pragma once
 
 #include <span>

@@ -314,8 +314,8 @@ TEST(ToolDocs, QuotedTextsAreKeptExactly) {
 }
 
 TEST(ToolDocs, LookupGivesTheTextOrNothing) {
-  buildToolDocs();
-  buildToolDocs();  // a second build keeps the table
+  checkToolDocs();
+  checkToolDocs();  // a second check passes again
   for (const ToolDoc& doc : writtenDocs()) EXPECT_EQ(toolDoc(doc.name), doc.text) << doc.name;
   EXPECT_FALSE(toolDoc("create_task").empty());
   EXPECT_TRUE(toolDoc("").empty());

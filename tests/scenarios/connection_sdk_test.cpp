@@ -21,7 +21,7 @@ class ConnectionSdk : public ::testing::Test {
     startup::buildCatalogues();
     dir = new base::testing::TempDir();
     std::set<std::string> tools = {"list_events"};
-    for (const verbSpec* v : catalogueVerbs()) tools.insert(v->tool);
+    for (const verbSpec* v : catalogueVerbs()) tools.emplace(v->tool);
     json::Array list;
     for (const auto& t : tools) {
       json::Object o;
@@ -81,13 +81,13 @@ TEST_F(ConnectionSdk, EveryVerbSendsItsAssembledInputAndPrintsTheResult) {
       continue;
     }
     Args args;
-    if (!v->noun.empty()) args.push_back(v->noun);
+    if (!v->noun.empty()) args.emplace_back(v->noun);
     size_t blank = v->name.find(' ');
     if (blank == std::string::npos) {
-      args.push_back(v->name);
+      args.emplace_back(v->name);
     } else {
-      args.push_back(v->name.substr(0, blank));
-      args.push_back(v->name.substr(blank + 1));
+      args.emplace_back(v->name.substr(0, blank));
+      args.emplace_back(v->name.substr(blank + 1));
     }
     args.insert(args.end(), words.begin(), words.end());
     auto r = testing::runVelkin(args, env());

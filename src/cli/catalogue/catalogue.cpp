@@ -72,16 +72,19 @@ catalogueTables& tables() {
 
 std::once_flag catalogueBuilt;
 
-std::string_view firstWord(std::string_view name) { return name.substr(0, name.find(' ')); }
+// Whether b is a group word, a blank and a verb, and a is its group word.
+bool isGroupOf(std::string_view a, std::string_view b) {
+  return b.size() > a.size() && b[a.size()] == ' ' && b.starts_with(a) && a.find(' ') == std::string_view::npos;
+}
 
 // No two verbs of a noun share a name, and no one-word name is the group word of a two-word name.
 void checkNames(std::string_view noun, const std::vector<const verbSpec*>& verbs) {
   for (size_t i = 0; i < verbs.size(); ++i) {
     for (size_t j = 0; j < verbs.size(); ++j) {
-      const std::string& a = verbs[i]->name;
-      const std::string& b = verbs[j]->name;
-      bool clash = (i != j && a == b) || (b.find(' ') != std::string::npos && a == firstWord(b));
-      if (clash) base::panic("catalogue: verb name " + a + " of " + std::string(noun) + " clashes");
+      std::string_view a = verbs[i]->name;
+      std::string_view b = verbs[j]->name;
+      bool clash = (i != j && a == b) || isGroupOf(a, b);
+      if (clash) base::panic("catalogue: verb name " + std::string(a) + " of " + std::string(noun) + " clashes");
     }
   }
 }
@@ -90,28 +93,29 @@ class tableBuilder : public catalogueBuilder {
  public:
   explicit tableBuilder(catalogueTables& t) : t_(t) {}
 
-  void topLevel(std::initializer_list<declaredVerb> verbs) override {
+  void topLevel(std::initializer_list<verbSpec> verbs) override {
     if (!t_.top.empty() || verbs.size() != topLevelCount) {
       base::panic("catalogue: the top-level verbs are declared once, three of them");
     }
-    for (const declaredVerb& v : verbs) t_.top.push_back(&add(v));
+    for (const verbSpec& v : verbs) t_.top.push_back(&add(v));
   }
 
-  void noun(std::string_view name, std::initializer_list<declaredVerb> verbs) override {
+  void noun(std::string_view name, std::initializer_list<verbSpec> verbs) override {
     size_t at = t_.nouns.size();
     if (at >= std::size(nounRows) || nounRows[at].name != name || nounRows[at].verbs != verbs.size()) {
       base::panic("catalogue: noun " + std::string(name) + " out of order or with a wrong verb count");
     }
     nounSpec n{nounRows[at].name, nounRows[at].summary, nounRows[at].verbs, {}};
-    for (const declaredVerb& v : verbs) n.verbs.push_back(&add(v));
+    n.verbs.reserve(verbs.size());
+    for (const verbSpec& v : verbs) n.verbs.push_back(&add(v));
     checkNames(name, n.verbs);
     t_.nouns.push_back(std::move(n));
   }
 
  private:
-  const verbSpec& add(const declaredVerb& v) {
+  const verbSpec& add(const verbSpec& v) {
     if (t_.verbs.size() == t_.verbs.capacity()) base::panic("catalogue: more verbs than the table counts");
-    return t_.verbs.emplace_back(std::move(v.spec));
+    return t_.verbs.emplace_back(v);
   }
 
   catalogueTables& t_;
@@ -121,6 +125,8 @@ void build() {
   catalogueTables& t = tables();
   t.defaults.emplace("setup", "show");
   t.verbs.reserve(verbCount());
+  t.top.reserve(topLevelCount);
+  t.nouns.reserve(std::size(nounRows));
   tableBuilder builder(t);
   declareNounsProfileToStep(builder);
   declareNounsAreaToDocument(builder);
@@ -128,7 +134,7 @@ void build() {
     base::panic("catalogue: incomplete");
   }
   for (const nounSpec& n : t.nouns) {
-    for (const verbSpec* v : n.verbs) const_cast<verbSpec*>(v)->noun = std::string(n.name);
+    for (const verbSpec* v : n.verbs) const_cast<verbSpec*>(v)->noun = n.name;
   }
   initDatePattern();
 }
@@ -193,7 +199,7 @@ const std::set<std::string, std::less<>>& workSessionTools() {
     for (const verbSpec* v : catalogueVerbs()) {
       if (!v->input) continue;
       for (const field& f : fieldsOf(*v->input)) {
-        if (f.json == "work_session") tools.insert(v->tool);
+        if (f.json == "work_session") tools.emplace(v->tool);
       }
     }
   });

@@ -7,7 +7,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "cli/catalogue/verb_spec.h"
@@ -42,20 +41,13 @@ std::vector<std::string> commandsOf(std::string_view tool);
 // from several threads.
 const std::set<std::string, std::less<>>& workSessionTools();
 
-// One verb of a declaration list. A braced list holds its elements as constants; the verb is
-// mutable so that the builder moves it out instead of copying it.
-struct declaredVerb {
-  declaredVerb(verbSpec v) : spec(std::move(v)) {}
-  mutable verbSpec spec;
-};
-
 // Fills the catalogue while it is built; the halves of the catalogue declare through it.
 class catalogueBuilder {
  public:
   virtual ~catalogueBuilder() = default;
-  virtual void topLevel(std::initializer_list<declaredVerb> verbs) = 0;
+  virtual void topLevel(std::initializer_list<verbSpec> verbs) = 0;
   // The verbs of the next noun of the table, which must be the one named.
-  virtual void noun(std::string_view name, std::initializer_list<declaredVerb> verbs) = 0;
+  virtual void noun(std::string_view name, std::initializer_list<verbSpec> verbs) = 0;
 };
 
 // The top-level verbs and the nouns profile to step.

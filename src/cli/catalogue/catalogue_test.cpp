@@ -58,7 +58,7 @@ TEST_F(Catalogue, HoldsTheNounsVerbsToolsAndRecordsInOrder) {
   std::set<const core::RecordDef*> records;
   for (const verbSpec* v : all) {
     ASSERT_NE(v->input, nullptr) << v->command();
-    ++verbsOfTool[v->tool];
+    ++verbsOfTool[std::string(v->tool)];
     records.insert(v->input);
   }
   EXPECT_EQ(verbsOfTool.size(), 123u);
@@ -74,14 +74,14 @@ TEST_F(Catalogue, EveryKeyAVerbNamesIsAFieldOfItsRecord) {
   for (const verbSpec* v : catalogueVerbs()) {
     SCOPED_TRACE(v->command());
     std::set<std::string> keys = keysOf(*v);
-    std::vector<std::string> named(v->omit);
+    std::vector<std::string> named(v->omit.begin(), v->omit.end());
     named.insert(named.end(), v->require.begin(), v->require.end());
     named.insert(named.end(), v->commas.begin(), v->commas.end());
     named.insert(named.end(), v->cleared.begin(), v->cleared.end());
-    for (const auto& [key, value] : v->fixed) named.push_back(key);
-    for (const auto& [key, flag] : v->flags) named.push_back(key);
-    if (!v->text.empty()) named.push_back(v->text);
-    if (!v->today.empty()) named.push_back(v->today);
+    for (const auto& [key, value] : v->fixed) named.emplace_back(key);
+    for (const auto& [key, flag] : v->flags) named.emplace_back(key);
+    if (!v->text.empty()) named.emplace_back(v->text);
+    if (!v->today.empty()) named.emplace_back(v->today);
     for (const std::string& key : named) EXPECT_TRUE(keys.count(key)) << key;
     // A verb never leaves out a field its record requires, or it could not be sent.
     for (const field& f : fieldsOf(*v->input)) {
@@ -186,7 +186,7 @@ TEST_F(Catalogue, WorkSessionTools) {
   const auto& tools = workSessionTools();
   EXPECT_EQ(&tools, &workSessionTools());
   EXPECT_EQ(tools.size(), 86u);
-  for (const verbSpec* v : catalogueVerbs()) EXPECT_EQ(tools.count(v->tool), !without.count(v->tool)) << v->tool;
+  for (const verbSpec* v : catalogueVerbs()) EXPECT_EQ(tools.count(v->tool), !without.count(std::string(v->tool))) << v->tool;
   EXPECT_TRUE(tools.count("complete_onboarding"));
   EXPECT_TRUE(tools.count("set_task_status"));
 }

@@ -67,8 +67,8 @@ std::vector<field> fieldsOf(const core::RecordDef& input) {
 std::vector<field> verbSpec::fields() const {
   std::vector<field> out = input ? fieldsOf(*input) : std::vector<field>{};
   for (field& f : out) {
-    if (auto renamed = flags.find(f.json); renamed != flags.end()) f.flag = renamed->second;
-    f.commas = std::find(commas.begin(), commas.end(), f.json) != commas.end();
+    if (const std::string_view* renamed = flags.find(f.json)) f.flag = std::string(*renamed);
+    f.commas = commas.contains(f.json);
   }
   return out;
 }

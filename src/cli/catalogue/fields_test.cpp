@@ -81,7 +81,7 @@ TEST(Fields, DerivedFromTheRecordWithEmbeddedRecordsInPlace) {
 
 TEST(Fields, VerbRenamesFlagsAndMarksCommaListsOnly) {
   verbSpec v = verb(sample, "x", "t", "s",
-                    {option::flagName("inner_day", "day"), option::commaList({"tags", "ids"})});
+                    {option::flagName("inner_day", "day"), option::commaList("tags ids")});
   std::vector<field> derived = fieldsOf(sample);
   std::vector<field> fs = v.fields();
   ASSERT_EQ(fs.size(), derived.size());

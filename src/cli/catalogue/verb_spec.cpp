@@ -1,24 +1,26 @@
 #include "cli/catalogue/verb_spec.h"
 
 #include <algorithm>
-#include <utility>
+#include <stdexcept>
+#include <string>
+
+#include "base/panic/panic.h"
 
 namespace velkin::cli {
 
-namespace {
-bool holds(const std::vector<std::string>& keys, std::string_view key) {
-  return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
-}  // namespace
+size_t keyList::size() const { return static_cast<size_t>(std::distance(begin(), end())); }
+
+bool keyList::contains(std::string_view key) const { return std::find(begin(), end(), key) != end(); }
+
+bool operator==(const keyList& a, const std::vector<std::string>& b) { return std::equal(a.begin(), a.end(), b.begin(), b.end()); }
+
+void throwMissingKey(std::string_view key) { throw std::out_of_range("no value for the key " + std::string(key)); }
 
 std::string verbSpec::command() const {
-  if (noun.empty()) return name;
-  return noun + " " + name;
+  std::string out;
+  if (!noun.empty()) out.append(noun).append(" ");
+  return out.append(name);
 }
-
-bool verbSpec::omitted(std::string_view key) const { return holds(omit, key); }
-
-bool verbSpec::requires_(std::string_view key) const { return holds(require, key); }
 
 const verbSpec* nounSpec::find(std::string_view verbName) const {
   for (const verbSpec* v : verbs) {
@@ -27,58 +29,41 @@ const verbSpec* nounSpec::find(std::string_view verbName) const {
   return nullptr;
 }
 
-verbSpec verb(const core::RecordDef& input, std::string name, std::string tool, std::string summary,
+verbSpec verb(const core::RecordDef& input, std::string_view name, std::string_view tool, std::string_view summary,
               std::initializer_list<verbOption> options) {
   verbSpec v;
-  v.name = std::move(name);
-  v.tool = std::move(tool);
-  v.summary = std::move(summary);
+  v.name = name;
+  v.tool = tool;
+  v.summary = summary;
   v.input = &input;
-  for (const verbOption& apply : options) apply(v);
+  for (const verbOption& o : options) {
+    using kind = verbOption::kind;
+    switch (o.what) {
+      case kind::fixed:
+        if (!v.fixed.set(o.text, o.value)) {
+          base::panic("catalogue: verb " + std::string(name) + " fixes more than " + std::to_string(maxFixedKeys) +
+                      " keys");
+        }
+        break;
+      case kind::flagName:
+        if (!v.flags.set(o.text, o.more)) {
+          base::panic("catalogue: verb " + std::string(name) + " renames more than " +
+                      std::to_string(maxFlagRenames) + " flags");
+        }
+        break;
+      case kind::omits: v.omit = o.keys; break;
+      case kind::requires_: v.require = o.keys; break;
+      case kind::today: v.today = o.text; break;
+      case kind::remark: v.remark = o.text; break;
+      case kind::commaList: v.commas = o.keys; break;
+      case kind::textFromFile:
+        v.text = o.text;
+        v.cleared = o.keys;
+        break;
+      case kind::confirms: v.confirm = o.text; break;
+    }
+  }
   return v;
 }
-
-namespace option {
-
-verbOption fixed(std::string key, json::Value value) {
-  return [key = std::move(key), value = std::move(value)](verbSpec& v) { v.fixed[key] = value; };
-}
-
-verbOption flagName(std::string key, std::string flag) {
-  return [key = std::move(key), flag = std::move(flag)](verbSpec& v) { v.flags[key] = flag; };
-}
-
-verbOption omits(std::vector<std::string> keys) {
-  return [keys = std::move(keys)](verbSpec& v) { v.omit = keys; };
-}
-
-verbOption requires_(std::vector<std::string> keys) {
-  return [keys = std::move(keys)](verbSpec& v) { v.require = keys; };
-}
-
-verbOption today(std::string key) {
-  return [key = std::move(key)](verbSpec& v) { v.today = key; };
-}
-
-verbOption remark(std::string text) {
-  return [text = std::move(text)](verbSpec& v) { v.remark = text; };
-}
-
-verbOption commaList(std::vector<std::string> keys) {
-  return [keys = std::move(keys)](verbSpec& v) { v.commas = keys; };
-}
-
-verbOption textFromFile(std::string key, std::vector<std::string> cleared) {
-  return [key = std::move(key), cleared = std::move(cleared)](verbSpec& v) {
-    v.text = key;
-    v.cleared = cleared;
-  };
-}
-
-verbOption confirms(std::string question) {
-  return [question = std::move(question)](verbSpec& v) { v.confirm = question; };
-}
-
-}  // namespace option
 
 }  // namespace velkin::cli

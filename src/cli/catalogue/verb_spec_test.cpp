@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "base/panic/panic.h"
+
 #include "cli/catalogue/own_records.h"
 
 namespace velkin::cli {
@@ -12,7 +18,7 @@ using namespace option;
 TEST(VerbSpec, OptionsApplyInOrderAndLaterOnesReplace) {
   verbSpec v = verb(taskIDInput, "done", "set_task_status", "Mark",
                     {fixed("meaning", "started"), fixed("meaning", "done"), fixed("archived", true),
-                     omits({"a"}), omits({"b", "c"}), requires_({"x"}), requires_({"y"}),
+                     omits({"a"}), omits("b c"), requires_({"x"}), requires_({"y"}),
                      flagName("item_id", "task-id"), today("date"), remark("r"), commaList({"l"}),
                      textFromFile("content", {"drew_on"}), confirms("Sure?")});
   EXPECT_EQ(v.name, "done");
@@ -52,6 +58,41 @@ TEST(VerbSpec, NounFindsOneAndTwoWordNames) {
   EXPECT_EQ(n.find("hook add"), &add);
   EXPECT_EQ(n.find("list"), &list);
   EXPECT_EQ(n.find("hook"), nullptr);
+}
+
+TEST(VerbSpec, KeyListsSplitAtBlanks) {
+  const keyList keys = "a bb c";
+  EXPECT_EQ(std::vector<std::string_view>(keys.begin(), keys.end()), (std::vector<std::string_view>{"a", "bb", "c"}));
+  EXPECT_EQ(keys.size(), 3u);
+  EXPECT_TRUE(keys.contains("bb"));
+  EXPECT_FALSE(keys.contains("b"));
+  EXPECT_FALSE(keys.contains("a bb"));
+  const keyList none;
+  EXPECT_TRUE(none.empty());
+  EXPECT_EQ(none.begin(), none.end());
+  EXPECT_EQ(keyList("one").size(), 1u);
+}
+
+// Fixed values are sent and shown in byte order of their keys, whatever the declaration's order.
+TEST(VerbSpec, KeyedValuesKeepByteOrderAndRefuseOneTooMany) {
+  keyedValues<int, 3> values;
+  EXPECT_TRUE(values.set("b", 1));
+  EXPECT_TRUE(values.set("B", 2));
+  EXPECT_TRUE(values.set("a1", 3));
+  EXPECT_TRUE(values.set("b", 4));
+  std::vector<std::string_view> order;
+  for (const auto& [key, value] : values) order.push_back(key);
+  EXPECT_EQ(order, (std::vector<std::string_view>{"B", "a1", "b"}));
+  EXPECT_EQ(values.at("b"), 4);
+  EXPECT_FALSE(values.set("c", 5));
+  EXPECT_EQ(values.size(), 3u);
+  EXPECT_THROW((void)values.at("c"), std::out_of_range);
+
+  EXPECT_THROW(verb(noInput, "x", "t", "s",
+                    {fixed("a", true), fixed("b", true), fixed("c", true), fixed("d", true), fixed("e", true)}),
+               base::Panic);
+  EXPECT_THROW(verb(noInput, "x", "t", "s", {flagName("a", "x"), flagName("b", "y"), flagName("c", "z")}),
+               base::Panic);
 }
 
 }  // namespace

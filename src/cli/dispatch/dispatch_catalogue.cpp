@@ -21,7 +21,7 @@ Args after(const Args& words, size_t n) { return Args(words.begin() + static_cas
 
 Error refusal(std::string_view word, const nounSpec& noun) {
   std::vector<std::string> names;
-  for (const verbSpec* v : noun.verbs) names.push_back(v->name);
+  for (const verbSpec* v : noun.verbs) names.emplace_back(v->name);
   return verbRefusal(word, noun.name, names);
 }
 

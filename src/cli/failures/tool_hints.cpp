@@ -41,7 +41,7 @@ std::string join(std::span<const std::string> items, std::string_view sep) {
 CommandsOf commandsOfVerbs(std::span<const verbSpec* const> verbs) {
   auto byTool = std::make_shared<std::map<std::string, std::vector<std::string>, std::less<>>>();
   for (const verbSpec* v : verbs)
-    if (v) (*byTool)[v->tool].push_back(v->command());
+    if (v) (*byTool)[std::string(v->tool)].push_back(v->command());
   return [byTool](std::string_view tool) {
     auto it = byTool->find(tool);
     return it == byTool->end() ? std::vector<std::string>{} : it->second;
@@ -139,7 +139,7 @@ Error verbRefusal(std::string_view word, std::string_view noun, std::span<const 
 Error verbRefusal(std::string_view word, const nounSpec& noun) {
   std::vector<std::string> names;
   for (const verbSpec* v : noun.verbs)
-    if (v) names.push_back(v->name);
+    if (v) names.emplace_back(v->name);
   return verbRefusal(word, noun.name, names);
 }
 

@@ -129,11 +129,12 @@ TEST(ToolCommands, VerbRefusal) {
             "unknown verb for task; verbs: add, get, list; run velkin help task");
 }
 
-verbSpec fakeVerb(std::string noun, std::string name, std::string tool) {
+// A verb keeps views of its texts: literals here, as in the catalogue.
+verbSpec fakeVerb(std::string_view noun, std::string_view name, std::string_view tool) {
   verbSpec v;
-  v.noun = std::move(noun);
-  v.name = std::move(name);
-  v.tool = std::move(tool);
+  v.noun = noun;
+  v.name = name;
+  v.tool = tool;
   return v;
 }
 

@@ -47,7 +47,7 @@ const std::string* textAt(const json::Object& o, std::string_view key) {
 
 void addVerbHints(Error& e, const verbSpec& verb, const json::Object& input) {
   const std::string& reason = e.reason;
-  const std::string& tool = verb.tool;
+  std::string_view tool = verb.tool;
   bool settled = false;
   if (reason == "unknown_task_status") e.hint = unknownStatusHint(verb, input);
   if (reason == "assignee_no_access") {

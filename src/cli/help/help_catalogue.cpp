@@ -60,7 +60,7 @@ constexpr std::string_view callsBlock[] = {
 
 std::string fixedText(const verbSpec& verb) {
   std::vector<std::string> items;
-  for (const auto& [key, value] : verb.fixed) items.push_back(key + "=" + textOf(value));
+  for (const auto& [key, value] : verb.fixed) items.push_back(std::string(key) + "=" + textOf(value.json()));
   std::sort(items.begin(), items.end());
   return joined(items, ", ");
 }
@@ -101,14 +101,15 @@ std::string groupHelp(const nounSpec& noun, std::string_view group) {
 
 std::string verbHelp(const verbSpec& verb) {
   const std::string command = verb.command();
-  std::string out = "velkin " + command + ": " + verb.summary + "\n\n";
+  const std::string tool(verb.tool);
+  std::string out = "velkin " + command + ": " + std::string(verb.summary) + "\n\n";
   std::string_view doc = tooldocs::toolDoc(verb.tool);
-  if (!doc.empty()) out += verb.tool + ": " + std::string(doc) + "\n\n";
+  if (!doc.empty()) out += tool + ": " + std::string(doc) + "\n\n";
   out += "Usage: velkin " + command + " [flags]\n";
-  if (!verb.remark.empty()) out += verb.remark + "\n";
-  out += "\nCalls " + verb.tool + " once; stdout is its JSON result.\n";
+  if (!verb.remark.empty()) out += std::string(verb.remark) + "\n";
+  out += "\nCalls " + tool + " once; stdout is its JSON result.\n";
   out += linesText(callsBlock);
-  out += "  The server's current text:  velkin tool --describe " + verb.tool + "\n\nFlags:\n";
+  out += "  The server's current text:  velkin tool --describe " + tool + "\n\nFlags:\n";
 
   std::vector<std::string> objectKeys;
   for (const field& f : verb.fields()) {
@@ -125,23 +126,27 @@ std::string verbHelp(const verbSpec& verb) {
     out += flagLine(f.flag + std::string(kindText(f)), line);
   }
   if (!verb.today.empty()) {
-    out += flagLine("today", "Fill " + verb.today + " with today from the saved profile (one get_profile read first).");
+    out += flagLine("today", "Fill " + std::string(verb.today) + " with today from the saved profile (one get_profile read first).");
   }
   if (!verb.confirm.empty()) {
     out += flagLine("yes", "Send without asking: on a terminal the verb asks first, and only yes sends it.");
   }
   if (!verb.text.empty()) {
-    out += flagLine("file PATH", "Read " + verb.text + " from PATH, or from standard input with -.");
+    const std::string text(verb.text);
+    out += flagLine("file PATH", "Read " + text + " from PATH, or from standard input with -.");
     std::vector<std::string> cleared;
-    for (const std::string& k : verb.cleared) cleared.push_back("--" + dashed(k));
-    out += flagLine("remove", "Send " + verb.text + " empty, which removes it; takes no --file or " +
+    for (std::string_view k : verb.cleared) cleared.push_back("--" + dashed(k));
+    out += flagLine("remove", "Send " + text + " empty, which removes it; takes no --file or " +
                                   joined(cleared, ", ") + ".");
   }
   std::string input = "JSON object merged under the flags (flags win)";
   if (!objectKeys.empty()) input += "; carries " + joined(objectKeys, ", ");
   out += flagLine("input JSON|@file|-", input + ".");
   if (!verb.fixed.empty()) out += "\nThis verb sets " + fixedText(verb) + ".\n";
-  if (!verb.omit.empty()) out += "\nThis verb never sends " + joined(verb.omit, ", ") + ".\n";
+  if (!verb.omit.empty()) {
+    const std::vector<std::string> omitted(verb.omit.begin(), verb.omit.end());
+    out += "\nThis verb never sends " + joined(omitted, ", ") + ".\n";
+  }
   out += '\n';
   out += globalFlagsHelp();
   return out;

@@ -74,7 +74,7 @@ TEST_F(HelpCatalogue, FlagKindTexts) {
 
 TEST_F(HelpCatalogue, CommaListWinsOverDateAndDateOverKind) {
   verbSpec v = verbOf("task", "add");
-  v.commas = {"due_date", "title"};
+  v.commas = "due_date title";
   std::string help = verbHelp(v);
   EXPECT_NE(lineStarting(help, "  --due-date ID[,ID...]       Optional"), "");
   EXPECT_NE(lineStarting(help, "  --title ID[,ID...]          (required) "), "");
@@ -90,7 +90,7 @@ TEST_F(HelpCatalogue, RequiredMarks) {
 
   // A key in the verb's own list is marked even when the record leaves it optional.
   verbSpec v = verbOf("task", "add");
-  v.require = {"note", "request_key"};
+  v.require = "note request_key";
   std::string marked = verbHelp(v);
   EXPECT_NE(lineStarting(marked, "  --note text                 (required) Optional"), "");
   EXPECT_NE(lineStarting(marked, "  --request-key text          (required) Unique key"), "");
@@ -98,7 +98,8 @@ TEST_F(HelpCatalogue, RequiredMarks) {
 
 TEST_F(HelpCatalogue, LongFlagNameIsNotCut) {
   verbSpec v = verbOf("task", "add");
-  v.flags["title"] = std::string(30, 'x');
+  const std::string longName(30, 'x');
+  v.flags.set("title", longName);
   std::string line = lineStarting(verbHelp(v), "  --" + std::string(30, 'x'));
   EXPECT_EQ(line, "  --" + std::string(30, 'x') + " text (required) Concise task title, 1 to 200 characters.");
 }
@@ -122,7 +123,7 @@ TEST_F(HelpCatalogue, TextFieldTodayAndQuestionLines) {
 
   // The line is written even when no field is cleared with the text.
   verbSpec bare = verbOf("memory", "portrait");
-  bare.cleared.clear();
+  bare.cleared = {};
   EXPECT_EQ(lineStarting(verbHelp(bare), "  --remove"),
             "  --remove                    Send content empty, which removes it; takes no --file or .");
 
@@ -140,7 +141,9 @@ TEST_F(HelpCatalogue, FixedText) {
   EXPECT_EQ(fixedText(verbOf("task", "list")), "");
   // The items are ordered, not the keys: "a1=" comes before "a=".
   verbSpec v;
-  v.fixed = {{"a", json::Value("x")}, {"a1", json::Value(true)}, {"B", json::Value(false)}};
+  v.fixed.set("a", fixedValue::of("x"));
+  v.fixed.set("a1", fixedValue::of(true));
+  v.fixed.set("B", fixedValue::of(false));
   EXPECT_EQ(fixedText(v), "B=false, a1=true, a=x");
 
   std::string help = verbHelp(verbOf("document", "move"));
@@ -152,16 +155,16 @@ TEST_F(HelpCatalogue, FixedText) {
 TEST_F(HelpCatalogue, ToolDocumentationParagraph) {
   for (const verbSpec* v : catalogueVerbs()) {
     std::string help = verbHelp(*v);
-    std::string title = "velkin " + v->command() + ": " + v->summary + "\n\n";
+    std::string title = "velkin " + v->command() + ": " + std::string(v->summary) + "\n\n";
     ASSERT_TRUE(help.starts_with(title)) << v->command();
     std::string_view doc = tooldocs::toolDoc(v->tool);
-    std::string next = doc.empty() ? "Usage: " : v->tool + ": " + std::string(doc) + "\n\nUsage: ";
+    std::string next = doc.empty() ? "Usage: " : std::string(v->tool) + ": " + std::string(doc) + "\n\nUsage: ";
     EXPECT_EQ(help.substr(title.size(), next.size()), next) << v->command();
   }
   // Without a text the usage line follows the title directly.
   verbSpec v = verbOf("task", "claim");
   v.tool = "no_such_tool";
-  EXPECT_TRUE(verbHelp(v).starts_with("velkin task claim: " + v.summary + "\n\nUsage: velkin task claim [flags]\n"));
+  EXPECT_TRUE(verbHelp(v).starts_with("velkin task claim: " + std::string(v.summary) + "\n\nUsage: velkin task claim [flags]\n"));
 }
 
 // Every verb's flag list names each field that gets a flag once, in field order, and nothing else.
@@ -207,9 +210,10 @@ TEST_F(HelpCatalogue, EveryNounGroupAndVerbPrintsItsHelp) {
   };
   for (const verbSpec* v : topLevelVerbs()) {
     std::string want = verbHelp(*v);
-    check({"help", v->name}, want);
-    check({v->name, "--help"}, want);
-    check({v->name, "-h"}, want);
+    const std::string verbName(v->name);
+    check({"help", verbName}, want);
+    check({verbName, "--help"}, want);
+    check({verbName, "-h"}, want);
   }
   for (const nounSpec& noun : nouns()) {
     std::string name(noun.name);
@@ -219,13 +223,14 @@ TEST_F(HelpCatalogue, EveryNounGroupAndVerbPrintsItsHelp) {
     for (const verbSpec* v : noun.verbs) {
       std::string want = verbHelp(*v);
       std::vector<std::string> words = {name};
-      size_t blank = v->name.find(' ');
+      const std::string verbName(v->name);
+      size_t blank = verbName.find(' ');
       if (blank == std::string::npos) {
-        words.push_back(v->name);
+        words.push_back(verbName);
       } else {
-        std::string group = v->name.substr(0, blank);
+        std::string group = verbName.substr(0, blank);
         words.push_back(group);
-        words.push_back(v->name.substr(blank + 1));
+        words.push_back(verbName.substr(blank + 1));
         check({"help", name, group}, groupHelp(noun, group));
         check({name, group}, groupHelp(noun, group));
         check({name, group, "--help"}, groupHelp(noun, group));

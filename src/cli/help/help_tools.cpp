@@ -60,7 +60,7 @@ std::string notesOf(const verbSpec& verb) {
   if (!verb.fixed.empty()) notes.push_back("sets " + fixedText(verb));
   if (!verb.require.empty()) {
     std::vector<std::string> keys;
-    for (const std::string& k : verb.require) keys.push_back(dashed(k));
+    for (std::string_view k : verb.require) keys.push_back(dashed(k));
     notes.push_back("requires " + joined(keys, ", "));
   }
   return joined(notes, "; ");
@@ -75,7 +75,7 @@ std::string withoutTrailingBlanks(std::string s) {
 
 std::string toolsHelp() {
   std::vector<row> rows;
-  for (const verbSpec* v : catalogueVerbs()) rows.push_back({v->tool, v->command(), notesOf(*v)});
+  for (const verbSpec* v : catalogueVerbs()) rows.push_back({std::string(v->tool), v->command(), notesOf(*v)});
   rows.push_back({"list_events", "notifications --follow", ""});
   std::stable_sort(rows.begin(), rows.end(), [](const row& a, const row& b) { return a.tool < b.tool; });
 

@@ -42,7 +42,7 @@ Result readTextFrom(base::Reader& in, const verbSpec& verb, json::Object& input)
     case readStatus::ok: break;
   }
   if (text::isBlank(bytes)) return usageError(std::string(emptyText));
-  input.set(verb.text, std::move(bytes));
+  input.set(std::string(verb.text), std::move(bytes));
   return std::nullopt;
 }
 
@@ -50,7 +50,7 @@ Result readRemove(const verbSpec& verb, json::Object& input, bool fileGiven, con
   if (input.contains(verb.text) || fileGiven) {
     return usageError("--remove sends no text: pass either --remove or the text with --file PATH or --file -");
   }
-  for (const std::string& key : verb.cleared) {
+  for (std::string_view key : verb.cleared) {
     if (const json::Value* v = input.find(key)) {
       bool emptyFromInput = v->isArray() && v->asArray().empty() && !contains(fromFlags, key);
       if (!emptyFromInput) {
@@ -58,9 +58,9 @@ Result readRemove(const verbSpec& verb, json::Object& input, bool fileGiven, con
         return usageError("--remove sends no --" + flag + ": pass either --remove or the text and its --" + flag);
       }
     }
-    input.set(key, json::Array{});
+    input.set(std::string(key), json::Array{});
   }
-  input.set(verb.text, "");
+  input.set(std::string(verb.text), "");
   return std::nullopt;
 }
 
@@ -147,9 +147,9 @@ Result parse(App& app, const verbSpec& verb, const std::vector<std::string>& wor
     std::string bytes;
     if (Result e = readInput(app, inputFlag.value, bytes)) return e;
     if (Result e = decodeObject(bytes, inv.input)) return e;
-    for (const std::string& key : verb.omit) {
+    for (std::string_view key : verb.omit) {
       if (inv.input.contains(key)) {
-        return usageError("--input carries " + key + ", which velkin " + command + " never sends");
+        return usageError("--input carries " + std::string(key) + ", which velkin " + command + " never sends");
       }
     }
   }
@@ -168,7 +168,7 @@ Result parse(App& app, const verbSpec& verb, const std::vector<std::string>& wor
     }
   }
 
-  for (const auto& [key, value] : verb.fixed) inv.input.set(key, value);
+  for (const auto& [key, value] : verb.fixed) inv.input.set(std::string(key), value.json());
 
   bool hasRequestKey = std::any_of(fields.begin(), fields.end(), [](const field& f) { return f.json == "request_key"; });
   if (hasRequestKey && !verb.omitted("request_key")) {

@@ -19,7 +19,8 @@ std::string requestKeyNote(std::string_view tool, const std::string& key) {
   return "request key " + key + " (pass --request-key " + key + " to retry this" + tail;
 }
 
-std::string dashed(std::string key) {
+std::string dashed(std::string_view from) {
+  std::string key(from);
   for (char& c : key)
     if (c == '_') c = '-';
   return key;
@@ -35,7 +36,7 @@ Result callVerb(App& app, session& s, const base::Context& ctx, const verbSpec& 
       return newError(2, "timezone_missing",
                       "no timezone is saved, so today is unknown; pass --" + dashed(verb.today) + " YYYY-MM-DD");
     }
-    call.input.set(verb.today, day);
+    call.input.set(std::string(verb.today), day);
     call.encoded = call.encoded.with(verb.today, day);
   }
 

@@ -6,6 +6,7 @@
 #include "base/text/pattern.h"
 #include "startup/compiled/compiled_tables.h"
 #include "startup/steps/report.h"
+#include "tooldocs/tool_docs.h"
 
 namespace velkin::startup {
 
@@ -21,6 +22,7 @@ void hold(size_t count, const char* what) {
 
 composedSteps compiledSteps() {
   return {
+      [] { hold(tooldocs::firstToolDocs().size() + tooldocs::secondToolDocs().size(), "tool texts"); },
       [] { hold(compiled::templateEntryCount, "guidance templates"); },
       [] { hold(compiled::installScriptText.size, "install script's bytes"); },
       [] { hold(compiled::mailKindEntryCount, "e-mail kinds"); },

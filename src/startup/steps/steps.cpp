@@ -8,13 +8,12 @@
 #include "idpatterns/cohort.h"
 #include "idpatterns/setup_pack.h"
 #include "idpatterns/training_cal.h"
-#include "tooldocs/tool_docs.h"
 
 namespace velkin::startup {
 
 std::vector<step> startupSteps(const composedSteps& composed) {
   return {
-      {"tool texts", tooldocs::buildToolDocs},
+      {"tool texts", composed.toolTexts},
       // The service's packages, each after those it uses.
       {"setup pack patterns", idpatterns::buildSetupPack},
       {"guidance templates", composed.guidance},

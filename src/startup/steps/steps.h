@@ -1,6 +1,6 @@
-// The start-up steps in their one order. The service texts' and the store's steps are the caller's:
-// the builders compose those catalogues in the tests and the generator, the program holds them
-// compiled in.
+// The start-up steps in their one order. The tool texts', the service texts' and the store's steps
+// are the caller's: the builders check and compose those in the tests and the generator, the program
+// holds them compiled in.
 #pragma once
 
 #include <string_view>
@@ -15,6 +15,7 @@ struct step {
 
 // The steps whose catalogues the build composes.
 struct composedSteps {
+  void (*toolTexts)();  // the tool texts, checked
   void (*guidance)();  // the guidance templates, parsed and checked
   void (*install)();   // the install script and its facts
   void (*mail)();      // the e-mail kinds
