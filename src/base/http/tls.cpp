@@ -8,11 +8,31 @@
 #include <cctype>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <system_error>
+
+// OpenSSL's own loaders of its error texts, every library's. Only its static archives (as the program
+// links them) hold them; its shared libraries export neither. Once OpenSSL has started without its
+// texts, OPENSSL_init_crypto loads them no more, and the public ERR_load_*_strings leave several
+// libraries' texts out.
+extern "C" int ossl_err_load_crypto_strings(void) __attribute__((weak));
+extern "C" int ossl_err_load_SSL_strings(void) __attribute__((weak));
 
 namespace velkin::http {
 
 namespace {
+
+// Whether OpenSSL starts without its error texts, to load them when a failure is first worded.
+bool textsLater() { return ossl_err_load_crypto_strings != nullptr && ossl_err_load_SSL_strings != nullptr; }
+
+void loadTexts() {
+  static std::once_flag once;
+  if (!textsLater()) return;
+  std::call_once(once, [] {
+    ossl_err_load_crypto_strings();
+    ossl_err_load_SSL_strings();
+  });
+}
 
 base::FaultPtr tlsFault(std::string message) { return base::makeFault(base::FaultKind::Tls, std::move(message)); }
 
@@ -48,6 +68,7 @@ bool hashedFolder(const std::string& dir) {
 }
 
 std::string tlsErrorText(const char* fallback) {
+  loadTexts();
   unsigned long code = ERR_peek_last_error();
   std::string text = fallback;
   if (code != 0) {
@@ -72,7 +93,10 @@ SSL_CTX* TlsClient::context(base::FaultPtr& fault) {
 }
 
 void TlsClient::build() {
-  if (OPENSSL_init_ssl(0, nullptr) != 1) {
+  // Loading the error texts is a million instructions of the start, and a connection that does not
+  // fail never reads them.
+  const uint64_t options = textsLater() ? OPENSSL_INIT_NO_LOAD_SSL_STRINGS | OPENSSL_INIT_NO_LOAD_CRYPTO_STRINGS : 0;
+  if (OPENSSL_init_ssl(options, nullptr) != 1) {
     fault_ = tlsFault("OpenSSL cannot start: " + tlsErrorText("no reason given"));
     return;
   }

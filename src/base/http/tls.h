@@ -39,7 +39,8 @@ class TlsClient {
 // Whether a folder holds a certificate under a hashed name (8 hexadecimal digits, ".", a digit).
 bool hashedFolder(const std::string& dir);
 
-// The newest OpenSSL error as text, or fallback when there is none; the error queue is cleared.
+// The newest OpenSSL error as text, or fallback when there is none; the error queue is cleared. Where
+// OpenSSL started without its error texts, they are loaded first, so the text is the same.
 std::string tlsErrorText(const char* fallback);
 
 }  // namespace velkin::http
