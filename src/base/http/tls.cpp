@@ -8,7 +8,6 @@
 #include <cctype>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <system_error>
 
 // OpenSSL's own loaders of its error texts, every library's. Only its static archives (as the program
@@ -83,11 +82,38 @@ std::string tlsErrorText(const char* fallback) {
 TlsClient::TlsClient(std::string caFile, Environment env) : caFile_(std::move(caFile)), env_(std::move(env)) {}
 
 TlsClient::~TlsClient() {
+  if (builder_.joinable()) builder_.join();
   if (ctx_) SSL_CTX_free(ctx_);
 }
 
-SSL_CTX* TlsClient::context(base::FaultPtr& fault) {
+void TlsClient::buildOnce() {
   std::call_once(once_, [this] { build(); });
+}
+
+void TlsClient::prepare() {
+  std::lock_guard<std::mutex> lock(startMu_);
+  if (started_) return;
+  started_ = true;
+  try {
+    builder_ = std::thread([this] {
+      try {
+        buildOnce();
+      } catch (...) {
+        // The once stays unspent: the first context() builds it again and meets the failure there.
+      }
+    });
+  } catch (const std::system_error&) {
+    // Without a thread, the first context() builds it.
+  }
+}
+
+SSL_CTX* TlsClient::context(base::FaultPtr& fault) {
+  {
+    std::lock_guard<std::mutex> lock(startMu_);
+    started_ = true;
+  }
+  // A build under way on the builder is waited for; else this thread builds.
+  buildOnce();
   fault = fault_;
   return ctx_;
 }

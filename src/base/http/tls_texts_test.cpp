@@ -1,5 +1,5 @@
 // The words of TLS failures, OpenSSL's error texts among them, whether OpenSSL loaded its texts as it
-// started or loads them for the first failure. Each test starts OpenSSL through the client before
+// started or loads them for the first failure, and whether the context was built ahead or not. Each test starts OpenSSL through the client before
 // anything else uses it, so that the client's own start is the one in force.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -134,11 +134,15 @@ TEST(TlsTexts, ATrustFileThatCannotBeReadIsNamedWithOpenSslsReason) {
                     ": error:05800088:x509 certificate routines::no certificate or crl found"},
   };
   for (const auto& c : cases) {
-    TlsClient tls(c.file, noEnvironment());
-    base::FaultPtr fault;
-    EXPECT_EQ(tls.context(fault), nullptr) << c.file;
-    EXPECT_EQ(tlsMessage(fault), c.says);
-    EXPECT_TRUE(base::hasFault(fault, FaultKind::Tls));
+    for (bool ahead : {false, true}) {
+      // Built ahead on the client's thread, the failure waits for the context to be asked for.
+      TlsClient tls(c.file, noEnvironment());
+      if (ahead) tls.prepare();
+      base::FaultPtr fault;
+      EXPECT_EQ(tls.context(fault), nullptr) << c.file;
+      EXPECT_EQ(tlsMessage(fault), c.says) << (ahead ? "built ahead" : "built when asked for");
+      EXPECT_TRUE(base::hasFault(fault, FaultKind::Tls));
+    }
   }
 }
 
