@@ -109,6 +109,9 @@ class Transport {
   virtual Result roundTrip(Request request) = 0;
   // Closes connections kept for reuse that no request is using.
   virtual void closeIdle() {}
+  // A request to the address is coming: the transport may start, on a thread of its own, what its
+  // connection will need.
+  virtual void prepare(std::string_view /*url*/) {}
 };
 
 // A transport with a time limit over each whole exchange, reading the body included.
@@ -123,6 +126,7 @@ class Client {
   // The answer, or a fault; passing the limit gives a Timeout fault. A limit of zero means none.
   Result send(Request request) const;
   void closeIdle() const { transport_->closeIdle(); }
+  void prepare(std::string_view url) const { transport_->prepare(url); }
 
   const std::shared_ptr<Transport>& transport() const { return transport_; }
   std::chrono::milliseconds limit() const { return limit_; }

@@ -349,6 +349,13 @@ SocketTransport::~SocketTransport() { pool_->clear(); }
 
 void SocketTransport::closeIdle() { pool_->clear(); }
 
+void SocketTransport::prepare(std::string_view url) {
+  auto parsed = base::parseUrl(url);
+  // This machine is reached at once, with no name to look up: there a thread would cost more than
+  // the little it overlaps.
+  if (parsed && parsed->scheme == "https" && !base::loopbackHost(parsed->host)) tls_->prepare();
+}
+
 Result SocketTransport::roundTrip(Request request) {
   if (FaultPtr refused = wire::checkRequest(request)) return failBeforeSending(request, refused);
   auto url = base::parseUrl(request.url);

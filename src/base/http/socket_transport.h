@@ -31,6 +31,8 @@ class SocketTransport : public Transport {
 
   Result roundTrip(Request request) override;
   void closeIdle() override;
+  // For an https address beyond this machine, starts building the TLS context.
+  void prepare(std::string_view url) override;
 
   struct Pool;
 

@@ -6,8 +6,10 @@
 
 #include <map>
 #include <regex>
+#include <thread>
 
 #include "base/http/test_server.h"
+#include "base/http/tls.h"
 #include "base/http/tls_test_server.h"
 
 namespace velkin::http {
@@ -119,6 +121,33 @@ TEST(SocketTransportTls, RefusesAnUntrustedOrAnotherHostsCertificate) {
   auto r = get(system, trusted.front.url("/"));
   ASSERT_FALSE(r.ok());
   EXPECT_TRUE(base::hasFault(r.fault, FaultKind::Tls));
+}
+
+// Built ahead on a thread of its own, the context is the one every caller gets, and a connection
+// made with it carries requests; a client dropped before its context was asked for waits for the
+// build under way.
+TEST(TlsClientAhead, EveryCallerGetsTheOneContextBuiltAhead) {
+  SecureServer server;
+  { TlsClient(server.pki.caFile, envOf({})).prepare(); }
+  TlsClient tls(server.pki.caFile, envOf({}));
+  tls.prepare();
+  tls.prepare();
+  std::vector<SSL_CTX*> got(4, nullptr);
+  std::vector<std::thread> callers;
+  for (auto& g : got)
+    callers.emplace_back([&tls, &g] {
+      base::FaultPtr fault;
+      g = tls.context(fault);
+    });
+  for (auto& c : callers) c.join();
+  ASSERT_NE(got[0], nullptr);
+  for (SSL_CTX* g : got) EXPECT_EQ(g, got[0]);
+
+  SocketTransport t = transport({}, server.pki.caFile);
+  t.prepare(server.front.url("/"));
+  t.prepare("https://svc.test/");
+  auto r = get(t, server.front.url("/ahead"));
+  EXPECT_EQ(bodyOf(r), "/ahead");
 }
 
 TEST(SocketTransportProxy, HttpsGoesThroughATunnelAndHttpInAbsoluteForm) {

@@ -10,9 +10,28 @@
 #include <memory>
 #include <system_error>
 
+// OpenSSL's own loaders of its error texts, every library's. Only its static archives (as the program
+// links them) hold them; its shared libraries export neither. Once OpenSSL has started without its
+// texts, OPENSSL_init_crypto loads them no more, and the public ERR_load_*_strings leave several
+// libraries' texts out.
+extern "C" int ossl_err_load_crypto_strings(void) __attribute__((weak));
+extern "C" int ossl_err_load_SSL_strings(void) __attribute__((weak));
+
 namespace velkin::http {
 
 namespace {
+
+// Whether OpenSSL starts without its error texts, to load them when a failure is first worded.
+bool textsLater() { return ossl_err_load_crypto_strings != nullptr && ossl_err_load_SSL_strings != nullptr; }
+
+void loadTexts() {
+  static std::once_flag once;
+  if (!textsLater()) return;
+  std::call_once(once, [] {
+    ossl_err_load_crypto_strings();
+    ossl_err_load_SSL_strings();
+  });
+}
 
 base::FaultPtr tlsFault(std::string message) { return base::makeFault(base::FaultKind::Tls, std::move(message)); }
 
@@ -48,6 +67,7 @@ bool hashedFolder(const std::string& dir) {
 }
 
 std::string tlsErrorText(const char* fallback) {
+  loadTexts();
   unsigned long code = ERR_peek_last_error();
   std::string text = fallback;
   if (code != 0) {
@@ -62,17 +82,47 @@ std::string tlsErrorText(const char* fallback) {
 TlsClient::TlsClient(std::string caFile, Environment env) : caFile_(std::move(caFile)), env_(std::move(env)) {}
 
 TlsClient::~TlsClient() {
+  if (builder_.joinable()) builder_.join();
   if (ctx_) SSL_CTX_free(ctx_);
 }
 
-SSL_CTX* TlsClient::context(base::FaultPtr& fault) {
+void TlsClient::buildOnce() {
   std::call_once(once_, [this] { build(); });
+}
+
+void TlsClient::prepare() {
+  std::lock_guard<std::mutex> lock(startMu_);
+  if (started_) return;
+  started_ = true;
+  try {
+    builder_ = std::thread([this] {
+      try {
+        buildOnce();
+      } catch (...) {
+        // The once stays unspent: the first context() builds it again and meets the failure there.
+      }
+    });
+  } catch (const std::system_error&) {
+    // Without a thread, the first context() builds it.
+  }
+}
+
+SSL_CTX* TlsClient::context(base::FaultPtr& fault) {
+  {
+    std::lock_guard<std::mutex> lock(startMu_);
+    started_ = true;
+  }
+  // A build under way on the builder is waited for; else this thread builds.
+  buildOnce();
   fault = fault_;
   return ctx_;
 }
 
 void TlsClient::build() {
-  if (OPENSSL_init_ssl(0, nullptr) != 1) {
+  // Loading the error texts is a million instructions of the start, and a connection that does not
+  // fail never reads them.
+  const uint64_t options = textsLater() ? OPENSSL_INIT_NO_LOAD_SSL_STRINGS | OPENSSL_INIT_NO_LOAD_CRYPTO_STRINGS : 0;
+  if (OPENSSL_init_ssl(options, nullptr) != 1) {
     fault_ = tlsFault("OpenSSL cannot start: " + tlsErrorText("no reason given"));
     return;
   }

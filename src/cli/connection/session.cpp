@@ -161,6 +161,7 @@ Result withSession(App& app, const base::Context& ctx,
     base::Context c;
     ~release() { c.cancel(); }
   } released{deadline};
+  app.prepareConnection();
   auto authorized = authorize(app, deadline);
   if (auto* e = std::get_if<Error>(&authorized)) return *e;
   auto& auth = std::get<authorization>(authorized);

@@ -2,14 +2,68 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "cli/catalogue/catalogue.h"
+#include "cli/frame/http_client.h"
+#include "cli/testing/connection_testing.h"
+#include "cli/testing/guard_testing.h"
 #include "cli/testing/run_harness.h"
 
 namespace velkin::cli {
 namespace {
+
+// What a command asked of its transport, in order; no request reaches a server.
+class recordingTransport : public http::Transport {
+ public:
+  http::Result roundTrip(http::Request request) override {
+    events.push_back("request " + request.url);
+    return testing::transportFault(request, false, base::makeFault(base::FaultKind::Network, "connection refused"));
+  }
+  void prepare(std::string_view url) override { events.push_back("prepare " + std::string(url)); }
+  std::vector<std::string> events;
+};
+
+// A command on its way to the endpoint lets the transport prepare the connection once, before its
+// first request; a command that never connects does not.
+TEST(PrepareConnection, OnlyACommandThatConnectsPreparesAndBeforeItsFirstRequest) {
+  const std::string endpoint = "https://mcp.test/mcp";
+  struct Case {
+    std::vector<std::string> words;
+    bool connects;
+  };
+  const Case cases[] = {
+      {{"task", "list"}, true},
+      {{"whoami"}, true},
+      {{"tool", "list_tasks"}, true},
+      {{"task", "list", "--limit", "many"}, false},
+      {{"version"}, false},
+      {{"notifications"}, false},
+  };
+  startup::buildCatalogues();
+  for (const auto& c : cases) {
+    RunHarness h;
+    h.env = {{"VELKIN_ENDPOINT", endpoint}, {"VELKIN_ACCESS_TOKEN", "t"}};
+    auto transport = std::make_shared<recordingTransport>();
+    Options o = h.options();
+    o.HTTPClient = std::make_shared<HttpClient>(transport);
+    testing::runInHarness(h, c.words, std::move(o));
+    const std::string name = c.words[0] + (c.words.size() > 1 ? " " + c.words[1] : "");
+    if (!c.connects) {
+      EXPECT_TRUE(transport->events.empty()) << name << ": " << transport->events.front();
+      continue;
+    }
+    ASSERT_GE(transport->events.size(), 2u) << name;
+    EXPECT_EQ(transport->events[0], "prepare " + endpoint) << name;
+    EXPECT_EQ(transport->events[1], "request " + endpoint) << name;
+    EXPECT_EQ(std::count_if(transport->events.begin(), transport->events.end(),
+                            [](const std::string& e) { return e.starts_with("prepare"); }),
+              1)
+        << name;
+  }
+}
 
 const std::string upper = "2F1D6C1E-8B7A-4C1E-9D3A-5E6F7A8B9C0D";
 const std::string lower = "2f1d6c1e-8b7a-4c1e-9d3a-5e6f7a8b9c0d";

@@ -41,6 +41,10 @@ App newApp(Options o) {
   return app;
 }
 
+void App::prepareConnection() const {
+  if (httpClient) httpClient->prepare(endpoint);
+}
+
 void App::applyGlobals() { logger = newDebugLogger(stdErr, globals.debug, now); }
 
 std::unique_ptr<flags::FlagSet> App::newFlagSet(std::string name) {

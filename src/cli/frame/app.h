@@ -64,6 +64,9 @@ struct App {
   Result versionCommand(const Args& args);
   // Settles endpoint, endpointURL, clientID and workSession.
   Result resolve();
+  // The command is on its way to the endpoint: the transport starts what the connection will need
+  // (OpenSSL, for https) while the sign-in is read and the first request built.
+  void prepareConnection() const;
   // The configuration folder, or the empty text when there is none.
   std::string configDir() const;
   // Asks the question on standard error and reads the answer; none when confirmed.

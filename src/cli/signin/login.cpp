@@ -163,6 +163,7 @@ Result loginCommand(App& app, const base::Context& ctx, const Args& args) {
   base::CancelOnExit releaseLogin(loginCtx);
 
   if (auto e = withStoreLock(app, loginCtx, [](const store&) { return base::FaultPtr(); })) return e;
+  app.prepareConnection();
 
   std::shared_ptr<guard> g = loginGuard(app);
   http::Client client = clientOver(app, g);

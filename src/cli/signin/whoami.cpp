@@ -82,6 +82,7 @@ Result whoamiCommand(App& app, const base::Context& ctx, const Args& args) {
     return app.print(facts.toJSON());
   };
 
+  app.prepareConnection();
   auto auth = authorize(app, deadline);
   if (auto* e = std::get_if<Error>(&auth)) return fallback(*e);
   authorization& a = std::get<authorization>(auth);
