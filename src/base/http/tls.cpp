@@ -120,8 +120,10 @@ SSL_CTX* TlsClient::context(base::FaultPtr& fault) {
 
 void TlsClient::build() {
   // Loading the error texts is a million instructions of the start, and a connection that does not
-  // fail never reads them.
-  const uint64_t options = textsLater() ? OPENSSL_INIT_NO_LOAD_SSL_STRINGS | OPENSSL_INIT_NO_LOAD_CRYPTO_STRINGS : 0;
+  // fail never reads them. Nor does OpenSSL free its tables at exit (another 1.4 million): the
+  // process's end takes them back.
+  uint64_t options = OPENSSL_INIT_NO_ATEXIT;
+  if (textsLater()) options |= OPENSSL_INIT_NO_LOAD_SSL_STRINGS | OPENSSL_INIT_NO_LOAD_CRYPTO_STRINGS;
   if (OPENSSL_init_ssl(options, nullptr) != 1) {
     fault_ = tlsFault("OpenSSL cannot start: " + tlsErrorText("no reason given"));
     return;
