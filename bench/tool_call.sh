@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 velkin=${1:-build/velkin}
-runs=${2:-40}
+runs=${2:-100}
 bin=$(dirname "$velkin")
 work=$(mktemp -d)
 . bench/figures.sh
