@@ -3,9 +3,10 @@
 # https (a local TLS front whose authority sits in a hashed trust folder named by SSL_CERT_DIR, beside
 # the system's), a minimal Node client made with the same SDK, and the floors: the call's four
 # requests on one fresh connection timed inside a fresh process, as velkin makes them (over https
-# OpenSSL starts and the handshake is full), in turns with velkin's runs; and, for comparison, a later
-# exchange of a process that has made one already. Needs the test server's packages (make test-deps)
-# and the floor and tls_front programs beside velkin.
+# OpenSSL starts and the handshake is full), in turns with velkin's runs; and, for comparison, the
+# floor's program timed as a whole run (a minimal client over the same transport) and a later exchange
+# of a process that has made one already. Needs the test server's packages (make test-deps) and the
+# floor and tls_front programs beside velkin.
 # Usage: bench/tool_call.sh [path/to/velkin] [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,8 +35,10 @@ done
 for ((i = 0; i < runs; i++)); do
   "$work/run_stats" 1 "$velkin" --endpoint "$url" "${call[@]}" >>"$work/http"
   "$bin/floor" --once "$url" list_tasks >>"$work/http.floor"
+  "$work/run_stats" 1 "$bin/floor" --once "$url" list_tasks >>"$work/http.client"
   SSL_CERT_DIR="$trust" "$work/run_stats" 1 "$velkin" --endpoint "$secure" "${call[@]}" >>"$work/https"
   SSL_CERT_DIR="$trust" "$bin/floor" --once "$secure" list_tasks >>"$work/https.floor"
+  SSL_CERT_DIR="$trust" "$work/run_stats" 1 "$bin/floor" --once "$secure" list_tasks >>"$work/https.client"
 done
 # The median of a column of a file of runs, or its largest value.
 median() { sort -n -k"$2" "$1" | awk -v c="$2" '{v[NR] = $c} END {print v[int((NR + 1) / 2)]}'; }
@@ -44,6 +47,8 @@ v_wall=$(median "$work/http" 1) v_cpu=$(median "$work/http" 2) v_peak=$(largest 
 s_wall=$(median "$work/https" 1) s_cpu=$(median "$work/https" 2) s_peak=$(largest "$work/https" 3)
 floor=$(median "$work/http.floor" 1)
 tls_floor=$(median "$work/https.floor" 1)
+c_wall=$(median "$work/http.client" 1) c_cpu=$(median "$work/http.client" 2) c_peak=$(largest "$work/http.client" 3)
+t_wall=$(median "$work/https.client" 1) t_cpu=$(median "$work/https.client" 2) t_peak=$(largest "$work/https.client" 3)
 read -r n_wall n_cpu n_peak < <("$work/run_stats" $((runs < 10 ? runs : 10)) node bench/node_client.mjs "$url" list_tasks)
 # For comparison: many exchanges in one process, after its first (OpenSSL already started).
 warm_floor=$("$bin/floor" "$url" list_tasks "$runs")
@@ -52,6 +57,8 @@ warm_tls_floor=$(SSL_CERT_DIR="$trust" "$bin/floor" "$secure" list_tasks "$runs"
 printf '%-44s %12s %12s %10s\n' "run (median of $runs)" "wall" "cpu" "peak"
 printf '%-44s %12s %12s %10s\n' "velkin task list over http" "$(ms "$v_wall")" "$(ms "$v_cpu")" "$(mib "$v_peak")"
 printf '%-44s %12s %12s %10s\n' "velkin task list over https" "$(ms "$s_wall")" "$(ms "$s_cpu")" "$(mib "$s_peak")"
+printf '%-44s %12s %12s %10s\n' "the floor's program, a whole run, http" "$(ms "$c_wall")" "$(ms "$c_cpu")" "$(mib "$c_peak")"
+printf '%-44s %12s %12s %10s\n' "the floor's program, a whole run, https" "$(ms "$t_wall")" "$(ms "$t_cpu")" "$(mib "$t_peak")"
 printf '%-44s %12s %12s %10s\n' "node SDK client, same call" "$(ms "$n_wall")" "$(ms "$n_cpu")" "$(mib "$n_peak")"
 printf '%-44s %12s\n' "floor: the four requests, a fresh process's" "$(ms "$floor")"
 printf '%-44s %12s\n' "floor over a fresh process's TLS connection" "$(ms "$tls_floor")"
