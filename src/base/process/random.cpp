@@ -32,8 +32,9 @@ bool fromKernel(unsigned char* out, size_t n) {
 bool randomBytes(void* out, size_t n) {
   auto* bytes = static_cast<unsigned char*>(out);
   if (n == 0) return true;
-  if (n <= static_cast<size_t>(INT_MAX) && RAND_bytes(bytes, static_cast<int>(n)) == 1) return true;
-  return fromKernel(bytes, n);
+  // The kernel's source first: OpenSSL's would start OpenSSL (8 million instructions) for a few bytes.
+  if (fromKernel(bytes, n)) return true;
+  return n <= static_cast<size_t>(INT_MAX) && RAND_bytes(bytes, static_cast<int>(n)) == 1;
 }
 
 std::string randomBase32(size_t n) {
