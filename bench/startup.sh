@@ -23,12 +23,7 @@ for ((i = 0; i < runs; i += 10)); do
   "$work/run_stats" 10 "$velkin" version >>"$work/version.runs"
   "$work/run_stats" 10 "$velkin" help >>"$work/help.runs"
 done
-# The median of the rounds' medians in each column, and the largest peak.
-column() { awk -v c="$2" '{print $c}' "$1" | sort -n; }
-figures() {
-  echo "$(column "$1" 1 | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}')" \
-    "$(column "$1" 2 | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}')" "$(column "$1" 3 | tail -1)"
-}
+# The median of the rounds' medians, and the largest peak.
 read -r b_wall b_cpu b_peak < <(figures "$work/baseline.runs")
 read -r v_wall v_cpu v_peak < <(figures "$work/version.runs")
 read -r h_wall h_cpu h_peak < <(figures "$work/help.runs")
@@ -52,10 +47,10 @@ if [[ -x $catalogue ]]; then
   for ((i = 0; i < 21; i++)); do "$catalogue" >"$work/steps.$i"; done
   read -r _ values bytes <"$work/steps.0"
   steps=$(wc -l <"$work/steps.0")
-  median() { for ((i = 0; i < 21; i++)); do sed -n "${1}p" "$work/steps.$i" | awk '{print $1}'; done | sort -n | sed -n 11p; }
-  printf '%-30s %8s us\n' "start-up steps, all" "$(median 1)"
+  stepMedian() { for ((i = 0; i < 21; i++)); do sed -n "${1}p" "$work/steps.$i" | awk '{print $1}'; done | sort -n | sed -n 11p; }
+  printf '%-30s %8s us\n' "start-up steps, all" "$(stepMedian 1)"
   for ((l = 2; l <= steps; l++)); do
-    printf '  %-28s %8s us\n' "$(sed -n "${l}p" "$work/steps.0" | cut -d' ' -f2-)" "$(median "$l")"
+    printf '  %-28s %8s us\n' "$(sed -n "${l}p" "$work/steps.0" | cut -d' ' -f2-)" "$(stepMedian "$l")"
   done
   printf '%-30s %8s values, %s bytes of statement text, compiled in\n' "store catalogue" "$values" "$bytes"
 fi

@@ -40,15 +40,12 @@ for ((i = 0; i < runs; i++)); do
   SSL_CERT_DIR="$trust" "$bin/floor" --once "$secure" list_tasks >>"$work/https.floor"
   SSL_CERT_DIR="$trust" "$work/run_stats" 1 "$bin/floor" --once "$secure" list_tasks >>"$work/https.client"
 done
-# The median of a column of a file of runs, or its largest value.
-median() { sort -n -k"$2" "$1" | awk -v c="$2" '{v[NR] = $c} END {print v[int((NR + 1) / 2)]}'; }
-largest() { sort -n -k"$2" "$1" | tail -1 | awk -v c="$2" '{print $c}'; }
-v_wall=$(median "$work/http" 1) v_cpu=$(median "$work/http" 2) v_peak=$(largest "$work/http" 3)
-s_wall=$(median "$work/https" 1) s_cpu=$(median "$work/https" 2) s_peak=$(largest "$work/https" 3)
+read -r v_wall v_cpu v_peak < <(figures "$work/http")
+read -r s_wall s_cpu s_peak < <(figures "$work/https")
 floor=$(median "$work/http.floor" 1)
 tls_floor=$(median "$work/https.floor" 1)
-c_wall=$(median "$work/http.client" 1) c_cpu=$(median "$work/http.client" 2) c_peak=$(largest "$work/http.client" 3)
-t_wall=$(median "$work/https.client" 1) t_cpu=$(median "$work/https.client" 2) t_peak=$(largest "$work/https.client" 3)
+read -r c_wall c_cpu c_peak < <(figures "$work/http.client")
+read -r t_wall t_cpu t_peak < <(figures "$work/https.client")
 read -r n_wall n_cpu n_peak < <("$work/run_stats" $((runs < 10 ? runs : 10)) node bench/node_client.mjs "$url" list_tasks)
 # For comparison: many exchanges in one process, after its first (OpenSSL already started).
 warm_floor=$("$bin/floor" "$url" list_tasks "$runs")

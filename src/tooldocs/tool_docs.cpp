@@ -1,7 +1,6 @@
 #include "tooldocs/tool_docs.h"
 
 #include <mutex>
-#include <stdexcept>
 #include <string>
 
 #include "base/panic/panic.h"

@@ -1,6 +1,7 @@
 // The words of TLS failures, OpenSSL's error texts among them, whether OpenSSL loaded its texts as it
-// started or loads them for the first failure, and whether the context was built ahead or not. Each test starts OpenSSL through the client before
-// anything else uses it, so that the client's own start is the one in force.
+// started or loads them for the first failure, and whether the context was built ahead or not. Each
+// test starts OpenSSL through the client before anything else uses it, so that the client's own start
+// is the one in force.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>

@@ -118,7 +118,7 @@ TEST_F(Catalogue, VerbsKnowTheirNounsAndCommands) {
 
 TEST_F(Catalogue, OptionsOfSharedToolsStayApart) {
   const verbSpec* assign = findVerb("task", "assign");
-  EXPECT_EQ(assign->fixed.at("item_kind").asString(), "task");
+  EXPECT_EQ(assign->fixed.at("item_kind").text, "task");
   std::vector<field> fs = assign->fields();
   std::vector<std::string> flags = flagKeys(*assign);
   EXPECT_EQ(std::count(flags.begin(), flags.end(), "item_kind"), 0);
@@ -128,8 +128,8 @@ TEST_F(Catalogue, OptionsOfSharedToolsStayApart) {
 
   const verbSpec* move = findVerb("document", "move");
   ASSERT_EQ(move->fixed.size(), 2u);
-  EXPECT_EQ(move->fixed.at("item_kind").asString(), "document");
-  EXPECT_FALSE(move->fixed.at("share_notes").asBool());
+  EXPECT_EQ(move->fixed.at("item_kind").text, "document");
+  EXPECT_FALSE(move->fixed.at("share_notes").truth);
 
   const verbSpec* portrait = findVerb("memory", "portrait");
   std::vector<field> derived = fieldsOf(*portrait->input);

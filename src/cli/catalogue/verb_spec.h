@@ -126,8 +126,6 @@ struct fixedValue {
 
   static constexpr fixedValue of(const char* text) { return {text, true, false}; }
   static constexpr fixedValue of(bool value) { return {{}, false, value}; }
-  std::string_view asString() const { return text; }
-  bool asBool() const { return truth; }
   json::Value json() const { return isText ? json::Value(text) : json::Value(truth); }
 };
 

@@ -27,8 +27,8 @@ TEST(VerbSpec, OptionsApplyInOrderAndLaterOnesReplace) {
   EXPECT_EQ(v.input, &taskIDInput);
   EXPECT_TRUE(v.noun.empty());
   ASSERT_EQ(v.fixed.size(), 2u);
-  EXPECT_EQ(v.fixed.at("meaning").asString(), "done");
-  EXPECT_TRUE(v.fixed.at("archived").asBool());
+  EXPECT_EQ(v.fixed.at("meaning").text, "done");
+  EXPECT_TRUE(v.fixed.at("archived").truth);
   EXPECT_EQ(v.omit, (std::vector<std::string>{"b", "c"}));
   EXPECT_TRUE(v.omitted("c"));
   EXPECT_FALSE(v.omitted("a"));
