@@ -56,6 +56,23 @@ add_library(velkin::backtrace ALIAS velkin_dep_backtrace)
 # millisecond), at the cost of that randomisation: only on request.
 option(VELKIN_PIE "link the program as a position-independent executable" ON)
 
+# In Release each function has a section of its own, so that the program's linker script can place
+# the code a start and a call run at the front of the text (velkin_hot_code).
+if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT VELKIN_SANITIZE AND NOT VELKIN_FUZZ)
+  add_compile_options(-ffunction-sections)
+  set(VELKIN_HOT_CODE ON)
+endif()
+
+# cmake/hot_code.ld (written by scripts/order-code) lists that code: a run then maps a few dense
+# pages of code, not pages strewn over all of it.
+function(velkin_hot_code target)
+  if(VELKIN_HOT_CODE)
+    set(script "${CMAKE_SOURCE_DIR}/cmake/hot_code.ld")
+    target_link_options(${target} PRIVATE "-Wl,-T,${script}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${script}")
+  endif()
+endfunction()
+
 # The program links the C++ runtime into itself as well.
 function(velkin_static_program target)
   if(NOT VELKIN_SANITIZE AND NOT VELKIN_FUZZ)
