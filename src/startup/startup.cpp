@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "cli/catalogue/catalogue.h"
 #include "guidance/guidance.h"
 #include "install/cli_install.h"
 #include "mail/build.h"
@@ -30,7 +31,8 @@ void composeStore() {
 
 void buildCatalogues() {
   if (built) return;
-  runSteps({tooldocs::checkToolDocs, guidance::buildWorkflows, install::buildCliInstall, mail::buildMail, composeStore});
+  runSteps({tooldocs::checkToolDocs, guidance::buildWorkflows, install::buildCliInstall, mail::buildMail, composeStore,
+            cli::buildCatalogue});
   built = true;
 }
 

@@ -1,5 +1,8 @@
 // The verb catalogue: the nouns in help order with their verbs, the verbs without a noun and the
-// default verb of a noun. Built once at start-up by buildCatalogue(); read only afterwards.
+// default verb of a noun. The verbs of a noun are declared when the noun is first looked up, so a
+// command makes only its own noun's; buildCatalogue() declares all of them with the checks of the
+// whole table (the build runs it, so a built program carries a table that passed). Read only
+// afterwards.
 #pragma once
 
 #include <initializer_list>
@@ -13,11 +16,13 @@
 
 namespace velkin::cli {
 
-// Declares every verb, gives each verb its noun's name and compiles the patterns verb parsing
-// reads. Safe to call more than once; only the first call does the work. A fault in the tables
-// throws base::Panic.
+// What a start needs before any verb: the patterns verb parsing reads.
+void prepareCatalogue();
+// prepareCatalogue, then declares every verb not declared yet, giving each its noun's name, and
+// checks the whole table. Safe to call more than once. A fault in the tables throws base::Panic.
 void buildCatalogue();
 
+// Every noun with all its verbs (declares them all).
 const std::vector<nounSpec>& nouns();
 // "status", "morning", "evening".
 const std::vector<const verbSpec*>& topLevelVerbs();
@@ -41,12 +46,16 @@ std::vector<std::string> commandsOf(std::string_view tool);
 // from several threads.
 const std::set<std::string, std::less<>>& workSessionTools();
 
-// Fills the catalogue while it is built; the halves of the catalogue declare through it.
+// Fills the catalogue while it is built; the halves of the catalogue declare through it, each noun
+// as `if (b.wants("name")) b.noun("name", {...});` so that a noun not wanted costs nothing.
 class catalogueBuilder {
  public:
   virtual ~catalogueBuilder() = default;
+  virtual bool wantsTopLevel() = 0;
   virtual void topLevel(std::initializer_list<verbSpec> verbs) = 0;
-  // The verbs of the next noun of the table, which must be the one named.
+  // Whether the next noun of the table, which must be the one named, is to be declared now.
+  virtual bool wants(std::string_view noun) = 0;
+  // The verbs of the noun that wants() has just asked for.
   virtual void noun(std::string_view name, std::initializer_list<verbSpec> verbs) = 0;
 };
 

@@ -13,7 +13,7 @@ using namespace core::records;
 using namespace option;
 
 void declareNounsAreaToDocument(catalogueBuilder& b) {
-  b.noun("area", {
+  if (b.wants("area")) b.noun("area", {
       verb(ListLifeAreasInput, "list", "list_life_areas",
            "List your life areas and their counts, or one area's work with --life-area-id"),
       verb(SaveLifeAreaInput, "add", "save_life_area",
@@ -38,7 +38,7 @@ void declareNounsAreaToDocument(catalogueBuilder& b) {
            {fixed("unfile", true),
             omits("life_area_id")}),
   });
-  b.noun("inbox", {
+  if (b.wants("inbox")) b.noun("inbox", {
       verb(InboxDelivery, "send", "send_inbox_item",
            "Send an inbox item"),
       verb(InboxFilter, "list", "list_inbox",
@@ -48,7 +48,7 @@ void declareNounsAreaToDocument(catalogueBuilder& b) {
       verb(InboxSettings, "preferences", "inbox_preferences",
            "Inbox preferences"),
   });
-  b.noun("registry", {
+  if (b.wants("registry")) b.noun("registry", {
       verb(RegistryQuery, "list", "list_registry_entries",
            "List team agents and tools"),
       verb(RegistryInput, "save", "save_registry_entry",
@@ -60,7 +60,7 @@ void declareNounsAreaToDocument(catalogueBuilder& b) {
       verb(AgentHistoryQuery, "history", "get_agent_history",
            "Show an agent's work history"),
   });
-  b.noun("queue", {
+  if (b.wants("queue")) b.noun("queue", {
       verb(ListProjectQueuesInput, "list", "list_project_queues",
            "List queue names or preview the next task with --queue-id"),
       verb(SaveProjectQueueInput, "add", "save_project_queue",
@@ -123,7 +123,7 @@ void declareNounsAreaToDocument(catalogueBuilder& b) {
       verb(ClaimQueueTaskInput, "claim", "claim_queue_task",
            "Claim the task shown by the latest queue preview"),
   });
-  b.noun("category", {
+  if (b.wants("category")) b.noun("category", {
       verb(ListWorkspaceCategoriesInput, "list", "list_workspace_categories",
            "List your shared workspaces' categories and their counts, or one category's work with --category-id"),
       verb(SaveWorkspaceCategoryInput, "add", "save_workspace_category",
@@ -149,13 +149,13 @@ void declareNounsAreaToDocument(catalogueBuilder& b) {
            {fixed("clear", true),
             omits("category_id")}),
   });
-  b.noun("access", {
+  if (b.wants("access")) b.noun("access", {
       verb(AccessInput, "set", "set_access",
            "Make work private or share it, through --input"),
       verb(AccessPreviewInput, "get", "get_access",
            "Preview who would read work after a change"),
   });
-  b.noun("hook", {
+  if (b.wants("hook")) b.noun("hook", {
       verb(HookListInput, "list", "list_hooks",
            "List your hooks, your teams' hooks and the ready-made wordings"),
       verb(HookInput, "add", "save_hook",
@@ -172,7 +172,7 @@ void declareNounsAreaToDocument(catalogueBuilder& b) {
             requires_("hook_id expected_revision"),
             omits("moment text position")}),
   });
-  b.noun("interview", {
+  if (b.wants("interview")) b.noun("interview", {
       verb(noInput, "show", "get_business_interview",
            "Read your business interview, its consent sentence and its guidance; follow workflow.instructions"),
       verb(BusinessInterviewInput, "save", "save_business_interview",
@@ -180,7 +180,7 @@ void declareNounsAreaToDocument(catalogueBuilder& b) {
       verb(WorkSessionArg, "decline", "decline_business_interview",
            "Record that you put off the business interview"),
   });
-  b.noun("goal", {
+  if (b.wants("goal")) b.noun("goal", {
       verb(GoalQuery, "list", "list_goals",
            "List goals with their components"),
       verb(CreateGoalInput, "add", "create_goal",
@@ -200,7 +200,7 @@ void declareNounsAreaToDocument(catalogueBuilder& b) {
            {fixed("item_kind", "goal"),
             flagName("item_id", "goal-id")}),
   });
-  b.noun("workspace", {
+  if (b.wants("workspace")) b.noun("workspace", {
       verb(WorkspaceQuery, "list", "list_workspaces",
            "List the workspaces you belong to"),
       verb(CreateWorkspaceInput, "add", "create_workspace",
@@ -255,13 +255,13 @@ void declareNounsAreaToDocument(catalogueBuilder& b) {
       verb(ActivitySeenInput, "seen", "mark_workspace_activity_seen",
            "Mark workspace news as seen (marks via --input)"),
   });
-  b.noun("work", {
+  if (b.wants("work")) b.noun("work", {
       verb(OpenWorkInput, "open", "open_work",
            "Open a piece of work by name and start or resume its session"),
       verb(WorkSessionQuery, "session", "get_work_session",
            "Read what a work session saved (without --session-id: --work-session, else the latest from this application)"),
   });
-  b.noun("note", {
+  if (b.wants("note")) b.noun("note", {
       verb(AddNoteInput, "add", "add_note",
            "Add a note or comment (--author-kind is required)"),
       verb(NoteQuery, "list", "list_notes",
@@ -275,7 +275,7 @@ void declareNounsAreaToDocument(catalogueBuilder& b) {
            "Restore a note or comment",
            {fixed("archived", false)}),
   });
-  b.noun("memory", {
+  if (b.wants("memory")) b.noun("memory", {
       verb(MemorySaveInput, "save", "save_memory",
            "Remember one fact about you"),
       verb(MemoryQuery, "list", "list_memories",
@@ -296,7 +296,7 @@ void declareNounsAreaToDocument(catalogueBuilder& b) {
             flagName("expected_revision", "revision"),
             remark("The text comes from --file PATH, or from standard input with --file -, never a flag; --drew-on takes ID,ID or repeats; --remove removes the portrait.")}),
   });
-  b.noun("document", {
+  if (b.wants("document")) b.noun("document", {
       verb(DocumentListInput, "list", "list_documents",
            "List or search documents"),
       verb(DocumentReadInput, "get", "get_document",

@@ -12,7 +12,7 @@ using namespace core::records;
 using namespace option;
 
 void declareNounsProfileToStep(catalogueBuilder& b) {
-  b.topLevel({
+  if (b.wantsTopLevel()) b.topLevel({
       verb(noInput, "status", "velkin_status",
            "Read the connected mode, server and workflow versions and limits"),
       verb(optionalDateInput, "morning", "get_morning_context",
@@ -20,19 +20,19 @@ void declareNounsProfileToStep(catalogueBuilder& b) {
       verb(optionalDateInput, "evening", "get_evening_review_context",
            "Start or resume an evening review; follow workflow.instructions"),
   });
-  b.noun("profile", {
+  if (b.wants("profile")) b.noun("profile", {
       verb(optionalDateInput, "get", "get_profile",
            "Read saved personal context and resolve a day"),
       verb(ProfileInput, "edit", "update_profile",
            "Save explicitly supplied preferences, timezone, focus, display name or loop instructions"),
   });
-  b.noun("setup", {
+  if (b.wants("setup")) b.noun("setup", {
       verb(noInput, "show", "get_onboarding_context",
            "Read what is saved and the onboarding guidance; follow workflow.instructions"),
       verb(WorkSessionArg, "complete", "complete_onboarding",
            "Record that setup is done or was declined"),
   });
-  b.noun("task", {
+  if (b.wants("task")) b.noun("task", {
       verb(ClaimWorkInput, "claim", "claim_work",
            "Claim a task so that no other agent takes it, or renew your claim (--token)",
            {fixed("item_kind", "task"),
@@ -74,7 +74,7 @@ void declareNounsProfileToStep(catalogueBuilder& b) {
            {fixed("item_kind", "task"),
             flagName("item_id", "task-id")}),
   });
-  b.noun("statuses", {
+  if (b.wants("statuses")) b.noun("statuses", {
       verb(TaskStatusQuery, "list", "list_task_statuses",
            "Read a workspace's task statuses"),
       verb(TaskStatusCreateInput, "add", "create_task_status",
@@ -84,7 +84,7 @@ void declareNounsProfileToStep(catalogueBuilder& b) {
       verb(TaskStatusDeleteInput, "delete", "delete_task_status",
            "Delete a status, moving its tasks to another of the same meaning"),
   });
-  b.noun("plan", {
+  if (b.wants("plan")) b.noun("plan", {
       verb(dateInput, "get", "get_daily_plan",
            "Read the saved plan for a date",
            {today("date")}),
@@ -92,7 +92,7 @@ void declareNounsProfileToStep(catalogueBuilder& b) {
            "Save the adopted ordered intentions (intentions via --input)",
            {today("date")}),
   });
-  b.noun("completion", {
+  if (b.wants("completion")) b.noun("completion", {
       verb(CompletionQuery, "list", "list_task_completions",
            "Read recorded completions for a date and/or task",
            {today("date")}),
@@ -102,7 +102,7 @@ void declareNounsProfileToStep(catalogueBuilder& b) {
       verb(CompletionCorrectionInput, "correct", "correct_task_completion",
            "Correct a completion's date or withdraw or restore it"),
   });
-  b.noun("review", {
+  if (b.wants("review")) b.noun("review", {
       verb(dateInput, "get", "get_evening_review",
            "Read one day's review alone",
            {today("date")}),
@@ -118,7 +118,7 @@ void declareNounsProfileToStep(catalogueBuilder& b) {
            {fixed("action", "reopen"),
             today("date")}),
   });
-  b.noun("journal", {
+  if (b.wants("journal")) b.noun("journal", {
       verb(JournalCreateInput, "add", "create_journal_entry",
            "Capture a journal entry"),
       verb(JournalQuery, "list", "list_journal_entries",
@@ -140,7 +140,7 @@ void declareNounsProfileToStep(catalogueBuilder& b) {
            "Share a private entry again",
            {fixed("private", false)}),
   });
-  b.noun("project", {
+  if (b.wants("project")) b.noun("project", {
       verb(ProjectQuery, "list", "list_projects",
            "List projects"),
       verb(CreateProjectInput, "add", "create_project",
@@ -162,7 +162,7 @@ void declareNounsProfileToStep(catalogueBuilder& b) {
            {fixed("item_kind", "project"),
             flagName("item_id", "project-id")}),
   });
-  b.noun("template", {
+  if (b.wants("template")) b.noun("template", {
       verb(SaveTemplateInput, "save", "save_as_template",
            "Preview a project as a template (--preview), or save it with the --outline-key of the outline signed off",
            {today("anchor_date")}),
@@ -178,7 +178,7 @@ void declareNounsProfileToStep(catalogueBuilder& b) {
            "Restore an archived template",
            {fixed("archived", false)}),
   });
-  b.noun("milestone", {
+  if (b.wants("milestone")) b.noun("milestone", {
       verb(MilestoneSaveInput, "save", "save_project_milestone",
            "Create (omit --milestone-id) or edit a milestone"),
       verb(MilestoneArchiveInput, "archive", "set_project_milestone_archived",
@@ -188,7 +188,7 @@ void declareNounsProfileToStep(catalogueBuilder& b) {
            "Restore a milestone",
            {fixed("archived", false)}),
   });
-  b.noun("dependency", {
+  if (b.wants("dependency")) b.noun("dependency", {
       verb(WorkDependencyInput, "set", "set_work_dependency",
            "Record that a task or project waits on another",
            {fixed("remove", false)}),
@@ -196,7 +196,7 @@ void declareNounsProfileToStep(catalogueBuilder& b) {
            "Remove a dependency",
            {fixed("remove", true)}),
   });
-  b.noun("routine", {
+  if (b.wants("routine")) b.noun("routine", {
       verb(RoutineQuery, "list", "list_routines",
            "List routines with their steps and today's statuses"),
       verb(CreateRoutineInput, "add", "create_routine",
@@ -227,7 +227,7 @@ void declareNounsProfileToStep(catalogueBuilder& b) {
            {fixed("item_kind", "routine"),
             flagName("item_id", "routine-id")}),
   });
-  b.noun("step", {
+  if (b.wants("step")) b.noun("step", {
       verb(ClaimWorkInput, "claim", "claim_work",
            "Claim a routine step for one day so that no other agent takes it, or renew your claim (--token)",
            {fixed("item_kind", "routine_step"),

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/text/pattern.h"
+#include "cli/catalogue/catalogue.h"
 #include "startup/compiled/compiled_tables.h"
 #include "startup/steps/report.h"
 #include "tooldocs/tool_docs.h"
@@ -27,6 +28,7 @@ composedSteps compiledSteps() {
       [] { hold(compiled::installScriptText.size, "install script's bytes"); },
       [] { hold(compiled::mailKindEntryCount, "e-mail kinds"); },
       [] { hold(compiled::storeEntryCount, "store catalogue's values"); },
+      cli::prepareCatalogue,
   };
 }
 

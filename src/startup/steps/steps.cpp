@@ -1,6 +1,5 @@
 #include "startup/steps/steps.h"
 
-#include "cli/catalogue/catalogue.h"
 #include "cli/failures/failure_patterns.h"
 #include "cli/failures/flag_error.h"
 #include "cli/frame/debug_log.h"
@@ -26,7 +25,7 @@ std::vector<step> startupSteps(const composedSteps& composed) {
       {"flag error patterns", cli::buildFlagErrorPatterns},
       {"request id pattern", cli::buildRequestIDPattern},
       {"failure tables", cli::buildFailureTables},
-      {"command catalogue", cli::buildCatalogue},
+      {"command catalogue", composed.commands},
       {"version pattern", cli::buildVersionPattern},
   };
 }
