@@ -50,12 +50,6 @@ static_assert(std::size(nounRows) == nounCount);
 
 constexpr size_t topLevelCount = 3;
 
-constexpr size_t verbCount() {
-  size_t n = topLevelCount;
-  for (const nounRow& row : nounRows) n += row.verbs;
-  return n;
-}
-
 // Whether b is a group word, a blank and a verb, and a is its group word.
 bool isGroupOf(std::string_view a, std::string_view b) {
   return b.size() > a.size() && b[a.size()] == ' ' && b.starts_with(a) && a.find(' ') == std::string_view::npos;
@@ -102,7 +96,8 @@ class tableBuilder : public catalogueBuilder {
     if (t_.topReady_ || verbs.size() != topLevelCount) {
       base::panic("catalogue: the top-level verbs are declared once, three of them");
     }
-    for (const verbSpec& v : verbs) t_.top_.push_back(&add(v, {}));
+    t_.topVerbs_.reserve(topLevelCount);
+    for (const verbSpec& v : verbs) t_.top_.push_back(&add(t_.topVerbs_, v, {}));
     t_.topReady_ = true;
   }
 
@@ -111,8 +106,10 @@ class tableBuilder : public catalogueBuilder {
       base::panic("catalogue: noun " + std::string(name) + " out of order or with a wrong verb count");
     }
     nounSpec& n = t_.nouns_[*asked_];
+    std::vector<verbSpec>& own = t_.nounVerbs_[*asked_];
+    own.reserve(verbs.size());
     n.verbs.reserve(verbs.size());
-    for (const verbSpec& v : verbs) n.verbs.push_back(&add(v, n.name));
+    for (const verbSpec& v : verbs) n.verbs.push_back(&add(own, v, n.name));
     checkNames(name, n.verbs);
     t_.nounReady_[*asked_] = true;
     asked_.reset();
@@ -127,10 +124,11 @@ class tableBuilder : public catalogueBuilder {
   }
 
  private:
-  const verbSpec& add(const verbSpec& v, std::string_view noun) {
-    if (t_.verbs_.size() == t_.verbs_.capacity()) base::panic("catalogue: more verbs than the table counts");
-    verbSpec& added = t_.verbs_.emplace_back(v);
+  // Into storage reserved for the count checked above, so nothing moves.
+  const verbSpec& add(std::vector<verbSpec>& own, const verbSpec& v, std::string_view noun) {
+    verbSpec& added = own.emplace_back(v);
     added.noun = noun;
+    ++t_.made_;
     return added;
   }
 
@@ -142,7 +140,6 @@ class tableBuilder : public catalogueBuilder {
 };
 
 verbTables::verbTables() {
-  verbs_.reserve(verbCount());
   top_.reserve(topLevelCount);
   nouns_.reserve(nounCount);
   for (const nounRow& row : nounRows) nouns_.push_back({row.name, row.summary, row.verbs, {}});
@@ -181,7 +178,7 @@ void verbTables::buildAll() {
 
 size_t verbTables::verbsMade() const {
   std::lock_guard<std::mutex> hold(declaring_);
-  return verbs_.size();
+  return made_;
 }
 
 }  // namespace velkin::cli

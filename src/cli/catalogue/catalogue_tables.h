@@ -44,8 +44,11 @@ class verbTables {
   void declare(scope what, size_t row);
 
   mutable std::mutex declaring_;
-  // Reserved for every verb of the table at once, so the pointers to them stay put.
-  std::vector<verbSpec> verbs_;
+  // The verbs of the top level and of each noun, each reserved for its count, so the pointers to
+  // them stay put.
+  std::vector<verbSpec> topVerbs_;
+  std::array<std::vector<verbSpec>, nounCount> nounVerbs_;
+  size_t made_ = 0;
   std::vector<const verbSpec*> top_;
   std::vector<nounSpec> nouns_;
   std::array<std::atomic<bool>, nounCount> nounReady_{};
