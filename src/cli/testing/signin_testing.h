@@ -6,7 +6,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <fstream>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -69,8 +72,34 @@ class HeldPort {
   int port_ = 0;
 };
 
-// A port that was free a moment ago.
+// Whether a listening socket could take the loopback port now.
+inline bool canBind(int port) {
+  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  bool ok = ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+  ::close(fd);
+  return ok;
+}
+
+// A port that was free a moment ago. It is picked below the range the system hands out to port 0
+// and to outgoing connections, so that no other socket on the machine (a parallel test's
+// connection) takes it before the caller binds it.
 inline int freePort() {
+  int handedOutFrom = 32768;
+  if (std::ifstream range("/proc/sys/net/ipv4/ip_local_port_range"); range) range >> handedOutFrom;
+  constexpr int lowest = 20000;
+  if (handedOutFrom > lowest + 1000) {
+    static std::mt19937 pick{std::random_device{}()};
+    std::uniform_int_distribution<int> port(lowest, handedOutFrom - 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      int p = port(pick);
+      if (canBind(p)) return p;
+    }
+  }
   int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
@@ -79,9 +108,9 @@ inline int freePort() {
   if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
       ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
     throw std::runtime_error("test socket could not bind");
-  int port = ntohs(addr.sin_port);
+  int p = ntohs(addr.sin_port);
   ::close(fd);
-  return port;
+  return p;
 }
 
 }  // namespace velkin::cli::testing
