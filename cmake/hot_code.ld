@@ -203,6 +203,7 @@ SECTIONS
     *(.text._ZN6velkin3cli12tableBuilder5wantsESt17basic_string_viewIcSt11char_traitsIcEE)
     *(.text._ZN6velkin3cli12tableBuilder8topLevelESt16initializer_listINS0_8verbSpecEE)
     *(.text._ZN6velkin3cli15globalFlagsHelpB5cxx11Ev)
+    *(.text._ZN6velkin3cli15startsWithGroupESt17basic_string_viewIcSt11char_traitsIcEES4_)
     *(.text._ZN6velkin3cli25declareNounsProfileToStepERNS0_16catalogueBuilderE)
     *(.text._ZN6velkin3cli26declareNounsAreaToDocumentERNS0_16catalogueBuilderE)
     *(.text._ZN6velkin3cli4verbERKNS_4core9RecordDefESt17basic_string_viewIcSt11char_traitsIcEES8_S8_St16initializer_listINS0_10verbOptionEE)

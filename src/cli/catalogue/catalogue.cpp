@@ -55,12 +55,13 @@ const verbSpec* findVerb(std::string_view noun, std::string_view name) {
   return n ? n->find(name) : nullptr;
 }
 
+bool startsWithGroup(std::string_view verbName, std::string_view word) {
+  return verbName.size() > word.size() && verbName[word.size()] == ' ' && verbName.starts_with(word);
+}
+
 bool isGroupWord(const nounSpec& noun, std::string_view word) {
   for (const verbSpec* v : noun.verbs) {
-    std::string_view name = v->name;
-    if (name.size() > word.size() && name.substr(0, word.size()) == word && name[word.size()] == ' ') {
-      return true;
-    }
+    if (startsWithGroup(v->name, word)) return true;
   }
   return false;
 }

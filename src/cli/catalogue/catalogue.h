@@ -33,6 +33,8 @@ const nounSpec* findNoun(std::string_view name);
 const verbSpec* findTopLevelVerb(std::string_view name);
 // The verb of a noun by its one- or two-word name, or nullptr.
 const verbSpec* findVerb(std::string_view noun, std::string_view name);
+// Whether the verb name is the word, a blank and more ("hook add" of "hook").
+bool startsWithGroup(std::string_view verbName, std::string_view word);
 // Whether some verb name of the noun begins with the word and a blank ("hook" of workspace).
 bool isGroupWord(const nounSpec& noun, std::string_view word);
 

@@ -50,18 +50,13 @@ static_assert(std::size(nounRows) == nounCount);
 
 constexpr size_t topLevelCount = 3;
 
-// Whether b is a group word, a blank and a verb, and a is its group word.
-bool isGroupOf(std::string_view a, std::string_view b) {
-  return b.size() > a.size() && b[a.size()] == ' ' && b.starts_with(a) && a.find(' ') == std::string_view::npos;
-}
-
 // No two verbs of a noun share a name, and no one-word name is the group word of a two-word name.
 void checkNames(std::string_view noun, const std::vector<const verbSpec*>& verbs) {
   for (size_t i = 0; i < verbs.size(); ++i) {
     for (size_t j = 0; j < verbs.size(); ++j) {
       std::string_view a = verbs[i]->name;
       std::string_view b = verbs[j]->name;
-      bool clash = (i != j && a == b) || isGroupOf(a, b);
+      bool clash = (i != j && a == b) || (a.find(' ') == std::string_view::npos && startsWithGroup(b, a));
       if (clash) base::panic("catalogue: verb name " + std::string(a) + " of " + std::string(noun) + " clashes");
     }
   }
@@ -128,7 +123,6 @@ class tableBuilder : public catalogueBuilder {
   const verbSpec& add(std::vector<verbSpec>& own, const verbSpec& v, std::string_view noun) {
     verbSpec& added = own.emplace_back(v);
     added.noun = noun;
-    ++t_.made_;
     return added;
   }
 
@@ -178,7 +172,9 @@ void verbTables::buildAll() {
 
 size_t verbTables::verbsMade() const {
   std::lock_guard<std::mutex> hold(declaring_);
-  return made_;
+  size_t made = topVerbs_.size();
+  for (const std::vector<verbSpec>& own : nounVerbs_) made += own.size();
+  return made;
 }
 
 }  // namespace velkin::cli

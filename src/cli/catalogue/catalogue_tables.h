@@ -48,7 +48,6 @@ class verbTables {
   // them stay put.
   std::vector<verbSpec> topVerbs_;
   std::array<std::vector<verbSpec>, nounCount> nounVerbs_;
-  size_t made_ = 0;
   std::vector<const verbSpec*> top_;
   std::vector<nounSpec> nouns_;
   std::array<std::atomic<bool>, nounCount> nounReady_{};

@@ -1,8 +1,8 @@
 // A catalogue verb: a command-line name bound to one tool and its input record, with the options
 // that adjust how the command line builds the tool's input. A noun groups verbs for help and dispatch.
 //
-// A verb holds views of its declaration's literals and small tables of its own, so declaring the
-// catalogue allocates nothing and a verb is copied as plain bytes.
+// A verb holds views of its declaration's literals and small tables of its own, so declaring a verb
+// allocates nothing and a verb is copied as plain bytes.
 #pragma once
 
 #include <array>
